@@ -1,0 +1,23 @@
+// Where the solutions go: an ordered list of text lines (UTF-8) that the search appends to and
+// never reads. The window shows it in its listing box; the command line streams it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TSolutionListing {
+ public:
+  virtual ~TSolutionListing() = default;
+  virtual void Clear() = 0;                        // empties the listing
+  virtual void Append(std::string_view line) = 0;  // adds one line at the end
+};
+
+// A listing held in memory, line by line.
+class TLineList final : public TSolutionListing {
+ public:
+  void Clear() override { lines.clear(); }
+  void Append(std::string_view line) override { lines.emplace_back(line); }
+
+  std::vector<std::string> lines;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/puzzle_state.h"
+#include "test_support.h"
+#include "window/clue_text.h"
+
+namespace {
+
+// Reads one text the way ReadClues reads a box: count the numbers, then take that many.
+TClue ReadText(std::string text) {
+  TClue clue;
+  clue.Count = CountNumbers(text);
+  for (int j = 1; j <= clue.Count; ++j) clue.Blocks[j] = TakeNumber(text);
+  return clue;
+}
+
+struct TextCase {
+  const char* name;
+  const char* text;
+  TClue clue;
+};
+
+class ClueTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ClueTextTest, ReadsDigitGroupsWithZerosMovedToTheEnd) {
+  EXPECT_EQ(ReadText(GetParam().text), GetParam().clue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ClueTextTest,
+    testing::Values(
+        TextCase{"DefaultZero", "0", Clue({0})}, TextCase{"Empty", "", Clue({})},
+        TextCase{"Spaces", "3 1 2", Clue({3, 1, 2})},
+        TextCase{"ZeroBetween", "1 0 2", Clue({1, 2, 0})},
+        TextCase{"LeadingZeros", "0 0 5", Clue({5, 0, 0})},
+        TextCase{"ZeroFirst", "0 3", Clue({3, 0})}, TextCase{"ZeroLast", "3 0", Clue({3, 0})},
+        TextCase{"DoubleZero", "00 7", Clue({7, 0})}, TextCase{"Comma", "2,3", Clue({2, 3})},
+        TextCase{"DoubleComma", "7,,8", Clue({7, 8})}, TextCase{"Letters", "a1b2", Clue({1, 2})},
+        TextCase{"MinusIsADelimiter", "-3", Clue({3})}, TextCase{"TwoDigits", "12", Clue({12})},
+        TextCase{"NoDigits", "x", Clue({})}, TextCase{"FullWidthDigits", "３ ４", Clue({})},
+        TextCase{"ChineseDelimiters", "3空4，1", Clue({3, 4, 1})},
+        TextCase{"TooLargeSaturates", "4294967299", Clue({2147483647})}),
+    CaseName());
+
+TEST(TakeNumberTest, RemovesTheNumberAndTheDelimiterAfterIt) {
+  std::string text = "  12, 3";
+  EXPECT_EQ(TakeNumber(text), 12);
+  EXPECT_EQ(text, " 3");
+  EXPECT_EQ(TakeNumber(text), 3);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(TakeNumber(text), 0);
+}
+
+TEST(ReadCluesTest, BoxNameDecidesRowOrColumn) {
+  std::vector<TComponent> boxes =
+      ClueBoxes(Puzzle(std::vector<std::string>(10, "0"), std::vector<std::string>(10, "0")));
+  boxes[2].Text = "1 2";   // Edit3
+  boxes[12].Text = "4 5";  // Edit13
+  ResetPuzzleState();
+  EXPECT_EQ(ReadClues(boxes), std::nullopt);
+  for (int i = 1; i <= kGridSize; ++i) {
+    EXPECT_EQ(RowClues[i], i == 3 ? Clue({1, 2}) : Clue({0})) << "row " << i;
+    EXPECT_EQ(ColClues[i], i == 3 ? Clue({4, 5}) : Clue({0})) << "column " << i;
+  }
+}
+
+TEST(ReadCluesTest, PassesOverOtherClassesAndNames) {
+  std::vector<TComponent> components = {
+      {"QPlainTextEdit", "Memo1", ""},
+      {"QPushButton", "Button1", ""},
+      {"TClueLineEdit", "Edit1", "5"},  // a subclass of the edit class is not a clue box
+      {std::string(kEditBoxClass), "Edit21", "5"},
+      {std::string(kEditBoxClass), "EditX", "5"},
+      {std::string(kEditBoxClass), "Edit2", "2 2"},
+  };
+  ResetPuzzleState();
+  EXPECT_EQ(ReadClues(components), std::nullopt);
+  EXPECT_EQ(RowClues[1], Clue({}));
+  EXPECT_EQ(RowClues[2], Clue({2, 2}));
+}
+
+TEST(ReadCluesTest, KeepsTooManyNumbersInsideTheRecord) {
+  std::vector<TComponent> boxes = {{std::string(kEditBoxClass), "Edit1", "1 2 3 4 5 6 7"}};
+  ResetPuzzleState();
+  EXPECT_EQ(ReadClues(boxes), "第1行的提示多于5个数");
+  EXPECT_EQ(RowClues[1], Clue({1, 2, 3, 4, 5}));
+  EXPECT_EQ(RowClues[2], Clue({}));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Compact ways to write clues, lines and puzzles in tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cassert>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solver/line.h"
+#include "solver/search.h"
+#include "window/go_command.h"
+
+// A clue from its run lengths, e.g. Clue({2, 3, 1}).
+inline TClue Clue(std::initializer_list<int32_t> blocks) {
+  TClue clue;
+  for (int32_t length : blocks) clue.Blocks[++clue.Count] = length;
+  return clue;
+}
+
+// A line drawn cell 1 first, R for a run cell and G for a gap, e.g. "RRRGGGGGGG".
+inline TLine Line(std::string_view cells) {
+  assert(cells.size() == kLineLength);
+  TLine line;
+  for (int i = 1; i <= kLineLength; ++i)
+    line.Cells[i] = cells[static_cast<std::size_t>(i - 1)] == 'R' ? RunCell : GapCell;
+  line.Code = ArrangementCode(line);
+  return line;
+}
+
+// A row drawn in R and G as the listing prints it.
+inline std::string Glyphs(std::string_view cells) {
+  return GridLine(Line(cells));
+}
+
+// Twenty clue texts: rows 1..10, then columns 1..10.
+inline TClueTexts Puzzle(std::vector<std::string> rows, std::vector<std::string> columns) {
+  assert(rows.size() == 10 && columns.size() == 10);
+  TClueTexts texts;
+  for (std::size_t i = 0; i < 10; ++i) {
+    texts[i] = rows[i];
+    texts[i + 10] = columns[i];
+  }
+  return texts;
+}
+
+// The listing the GO command gives for the puzzle.
+inline std::vector<std::string> Listing(const TClueTexts& texts) {
+  TLineList listing;
+  RunGoCommand(ClueBoxes(texts), listing);
+  return listing.lines;
+}
+
+// Names each case of a parameterised table after its `name` field.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& test) const {
+    return test.param.name;
+  }
+};

@@ -1,0 +1,38 @@
+#include "window/go_command.h"
+
+#include "solver/puzzle_state.h"
+#include "solver/search.h"
+
+void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing) {
+  listing.Clear();
+  if (std::optional<std::string> refusal = LoadClues(components)) {
+    listing.Append(*refusal);
+    return;
+  }
+  ListSolutions(listing);
+}
+
+std::optional<std::string> LoadClues(const std::vector<TComponent>& components) {
+  ResetPuzzleState();
+  return ReadClues(components);
+}
+
+int32_t ListSolutions(TSolutionListing& listing) {
+  SolutionCount = 0;
+  SolveFromRow(1, listing);
+  if (SolutionCount > 1) listing.Append(ClosingLine(SolutionCount));
+  return SolutionCount;
+}
+
+std::string ClosingLine(int32_t total) {
+  return "注意，本次共有" + std::to_string(total) + "种方案";
+}
+
+std::vector<TComponent> ClueBoxes(const TClueTexts& texts) {
+  std::vector<TComponent> boxes;
+  for (int box = 1; box <= kClueBoxes; ++box) {
+    boxes.push_back({std::string(kEditBoxClass), "Edit" + std::to_string(box),
+                     texts[static_cast<std::size_t>(box - 1)]});
+  }
+  return boxes;
+}

@@ -1,0 +1,31 @@
+// The GO command without the window: from the clue boxes to the finished listing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/listing.h"
+#include "window/clue_text.h"
+
+using TClueTexts = std::array<std::string, kClueBoxes>;  // rows 1..10, then columns 1..10
+
+/// Clears the listing, resets the puzzle state and reads the boxes. A refused clue puts its
+/// one message in the listing and nothing else; otherwise the search lists every solution and,
+/// when there are several, the closing line.
+void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing);
+
+/// Resets the puzzle state and reads the boxes; returns the refusal, if any, without searching.
+std::optional<std::string> LoadClues(const std::vector<TComponent>& components);
+
+/// Searches the loaded clues from row 1, appending every solution and, when there are several,
+/// the closing line. Returns the number of solutions.
+int32_t ListSolutions(TSolutionListing& listing);
+
+/// "注意，本次共有" N "种方案": the line that ends a listing of more than one solution.
+std::string ClosingLine(int32_t total);
+
+/// The twenty clue boxes as the window names them, holding the given texts.
+std::vector<TComponent> ClueBoxes(const TClueTexts& texts);
