@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return Fail(source, error->line, error->message);
   }
   if (auto refusal = LoadClues(ClueBoxes(std::get<TClueTexts>(parsed)))) {
-    return Fail(source, 0, *refusal);
+    return Fail(source, refusal->Box, refusal->Message);
   }
   TStreamListing listing(stdout);
   ListSolutions(listing);

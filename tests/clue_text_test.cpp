@@ -85,7 +85,7 @@ TEST(ReadCluesTest, PassesOverOtherClassesAndNames) {
 TEST(ReadCluesTest, KeepsTooManyNumbersInsideTheRecord) {
   std::vector<TComponent> boxes = {{std::string(kEditBoxClass), "Edit1", "1 2 3 4 5 6 7"}};
   ResetPuzzleState();
-  EXPECT_EQ(ReadClues(boxes), "第1行的提示多于5个数");
+  EXPECT_EQ(ReadClues(boxes), (TClueRefusal{1, "第1行的提示多于5个数"}));
   EXPECT_EQ(RowClues[1], Clue({1, 2, 3, 4, 5}));
   EXPECT_EQ(RowClues[2], Clue({}));
 }

@@ -75,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Block(1, std::vector<std::string_view>(10, "GGGGGGGGGR"))}),
     CaseName());
 
+TEST(SearchStateTest, CountsWithoutListing) {
+  ASSERT_EQ(LoadClues(ClueBoxes(Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
+                                       {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}))),
+            std::nullopt);
+  EXPECT_EQ(CountSolutions(), 2);
+}
+
 TEST(SearchStateTest, CountsSolutionsAndExhaustsRowOne) {
   Listing(Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
                  {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));

@@ -78,7 +78,7 @@ int32_t TakeNumber(std::string& text) {
   return value;
 }
 
-std::optional<std::string> ReadClues(const std::vector<TComponent>& components) {
+std::optional<TClueRefusal> ReadClues(const std::vector<TComponent>& components) {
   OneBased<int32_t, kClueBoxes> numbers_in_box;
   for (const TComponent& component : components) {
     if (component.ClassName != kEditBoxClass) continue;
@@ -94,8 +94,8 @@ std::optional<std::string> ReadClues(const std::vector<TComponent>& components) 
 
   for (int box = 1; box <= kClueBoxes; ++box) {
     std::string where = "第" + std::to_string(LineNumber(box)) + LineWord(box);
-    if (numbers_in_box[box] > kMaxBlocks) return where + "的提示多于5个数";
-    if (!ClueFits(ClueOfBox(box))) return where + "的提示超出10格";
+    if (numbers_in_box[box] > kMaxBlocks) return TClueRefusal{box, where + "的提示多于5个数"};
+    if (!ClueFits(ClueOfBox(box))) return TClueRefusal{box, where + "的提示超出10格"};
   }
   return std::nullopt;
 }

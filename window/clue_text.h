@@ -27,7 +27,15 @@ int32_t CountNumbers(std::string_view text);
 /// empty text gives 0. Values too large for 32 bits stay at the largest 32-bit value.
 int32_t TakeNumber(std::string& text);
 
+// Why a box's clue cannot be searched.
+struct TClueRefusal {
+  int Box = 0;          // 1..20: rows 1..10, then columns 1..10
+  std::string Message;  // e.g. "第3行的提示超出10格"
+
+  bool operator==(const TClueRefusal&) const = default;
+};
+
 /// Fills RowClues and ColClues (zero-filled beforehand) from the edit boxes among components.
 /// Returns the refusal for the first box, in box order, holding more than five numbers or a
 /// clue that does not fit ten cells; nothing when every clue can be searched.
-std::optional<std::string> ReadClues(const std::vector<TComponent>& components);
+std::optional<TClueRefusal> ReadClues(const std::vector<TComponent>& components);

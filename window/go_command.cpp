@@ -5,14 +5,14 @@
 
 void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing) {
   listing.Clear();
-  if (std::optional<std::string> refusal = LoadClues(components)) {
-    listing.Append(*refusal);
+  if (std::optional<TClueRefusal> refusal = LoadClues(components)) {
+    listing.Append(refusal->Message);
     return;
   }
   ListSolutions(listing);
 }
 
-std::optional<std::string> LoadClues(const std::vector<TComponent>& components) {
+std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components) {
   ResetPuzzleState();
   return ReadClues(components);
 }
@@ -21,6 +21,17 @@ int32_t ListSolutions(TSolutionListing& listing) {
   SolutionCount = 0;
   SolveFromRow(1, listing);
   if (SolutionCount > 1) listing.Append(ClosingLine(SolutionCount));
+  return SolutionCount;
+}
+
+int32_t CountSolutions() {
+  // Lines handed to this listing are dropped at once.
+  class TDiscardedListing final : public TSolutionListing {
+    void Clear() override {}
+    void Append(std::string_view) override {}
+  } discarded;
+  SolutionCount = 0;
+  SolveFromRow(1, discarded);
   return SolutionCount;
 }
 

@@ -18,11 +18,14 @@ using TClueTexts = std::array<std::string, kClueBoxes>;  // rows 1..10, then col
 void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing);
 
 /// Resets the puzzle state and reads the boxes; returns the refusal, if any, without searching.
-std::optional<std::string> LoadClues(const std::vector<TComponent>& components);
+std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components);
 
 /// Searches the loaded clues from row 1, appending every solution and, when there are several,
 /// the closing line. Returns the number of solutions.
 int32_t ListSolutions(TSolutionListing& listing);
+
+/// Searches the loaded clues and returns the number of solutions, building no text.
+int32_t CountSolutions();
 
 /// "注意，本次共有" N "种方案": the line that ends a listing of more than one solution.
 std::string ClosingLine(int32_t total);
