@@ -20,7 +20,7 @@ std::variant<std::string, TReadFailure> ReadStream(std::FILE* stream) {
     if (got < sizeof buffer) break;
   }
   if (std::ferror(stream)) return TReadFailure{std::strerror(errno)};
-  if (content.size() > kLargestInput) return TReadFailure{"larger than 1 MiB"};
+  if (content.size() > kLargestInput) return TReadFailure{"it is larger than 1 MiB"};
   return content;
 }
 
