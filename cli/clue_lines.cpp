@@ -1,27 +1,7 @@
 #include "cli/clue_lines.h"
 
+#include <string>
 #include <vector>
-
-namespace {
-
-std::vector<std::string_view> SplitLines(std::string_view content) {
-  std::vector<std::string_view> lines;
-  while (!content.empty()) {
-    std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    content.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-}  // namespace
 
 std::variant<TClueTexts, TInputError> ParseClueLines(std::string_view content) {
   std::vector<std::string_view> lines = SplitLines(content);

@@ -1,17 +1,11 @@
 // Reading a puzzle written as the twenty clue texts, one a line, as typed into the window's boxes.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <variant>
 
+#include "cli/puzzle_text.h"
 #include "window/go_command.h"
-
-// Why a file could not be read; line is 0 when the fault is the file as a whole.
-struct TInputError {
-  int line = 0;
-  std::string message;
-};
 
 /// Rows 1..10 then columns 1..10, one clue text a line (a blank line is an empty box). Accepts
 /// CRLF line ends and ignores blank lines after the twentieth.

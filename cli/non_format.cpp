@@ -1,0 +1,153 @@
+#include "cli/non_format.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/puzzle_state.h"
+
+namespace {
+
+// One half of the clues: the rows, which the height counts, or the columns, which the width
+// counts.
+struct THalf {
+  std::string_view section;  // the word that begins its clue lines
+  std::string_view size;     // the word that gives its number of clue lines
+  std::string_view extent;   // how the size reads in a sentence: "15 high"
+  std::size_t first_box;     // where its clue texts start in box order
+
+  int size_line = 0;  // where the size was given; 0 while it was not
+  int section_line = 0;
+};
+
+// A line's first word and the rest after it, both without the spaces around them.
+struct TWords {
+  std::string_view first;
+  std::string_view rest;
+};
+
+TWords SplitFirstWord(std::string_view line) {
+  line = Trimmed(line);
+  std::size_t end = line.find_first_of(" \t");
+  if (end == std::string_view::npos) return {line, {}};
+  return {line.substr(0, end), Trimmed(line.substr(end))};
+}
+
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+bool IsLetter(char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+// A decimal number made of digits only.
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  if (text.empty() || !IsDigit(text.front())) return std::nullopt;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Numbers separated by commas or spaces; nothing at all is a clue too, the empty one. Colour
+// letters ("3b,1r") are not accepted: in a colour puzzle two runs may touch, which the search
+// does not allow.
+bool IsClue(std::string_view text) {
+  return text.find_first_not_of("0123456789, \t") == std::string_view::npos;
+}
+
+bool IsSizeWord(std::string_view word) {
+  return word == "width" || word == "height" || word == "rows" || word == "columns";
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+bool LooksLikeNonFormat(std::string_view content) {
+  for (std::string_view line : SplitLines(content)) {
+    auto [word, rest] = SplitFirstWord(line);
+    if (!IsSizeWord(word)) continue;
+    bool section_head = rest.empty() && (word == "rows" || word == "columns");
+    if (section_head || Number(rest)) return true;
+  }
+  return false;
+}
+
+std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) {
+  std::vector<std::string_view> lines = SplitLines(content);
+  std::array<THalf, 2> halves = {THalf{"rows", "height", "high", 0},
+                                 THalf{"columns", "width", "wide", kGridSize}};
+  TPuzzleText puzzle;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line_number = static_cast<int>(i + 1);
+    auto [word, rest] = SplitFirstWord(lines[i]);
+    if (word.empty()) continue;
+    if (IsDigit(word.front())) {
+      return TInputError{line_number, "a clue outside the rows and columns sections"};
+    }
+    THalf* half = nullptr;
+    for (THalf& candidate : halves) {
+      if (word == candidate.section || word == candidate.size) half = &candidate;
+    }
+    if (half == nullptr) continue;  // a property (title, by, goal...): not needed to solve
+
+    if (word == half->size || !rest.empty()) {  // "rows 10" gives the height, as "height 10"
+      std::optional<int> size = Number(rest);
+      if (!size) return TInputError{line_number, Quoted(word) + " needs a number"};
+      if (half->size_line != 0) {
+        return TInputError{line_number, "the " + std::string(half->size) +
+                                            " was already given on line " +
+                                            std::to_string(half->size_line)};
+      }
+      if (*size != kGridSize) {
+        return TInputError{line_number, "only 10 x 10 puzzles can be solved; this one is " +
+                                            std::to_string(*size) + " " +
+                                            std::string(half->extent)};
+      }
+      half->size_line = line_number;
+      continue;
+    }
+
+    if (half->size_line == 0) {
+      return TInputError{line_number, "the " + std::string(half->section) +
+                                          " section comes before the " + std::string(half->size) +
+                                          " is given"};
+    }
+    if (half->section_line != 0) {
+      return TInputError{line_number, "a second " + std::string(half->section) +
+                                          " section (the first is on line " +
+                                          std::to_string(half->section_line) + ")"};
+    }
+    half->section_line = line_number;
+    // The section is exactly the next ten lines; a blank one among them is an empty clue.
+    for (std::size_t k = 0; k < kGridSize; ++k) {
+      std::size_t at = i + 1 + k;
+      std::string_view clue = at < lines.size() ? Trimmed(lines[at]) : std::string_view();
+      if (at >= lines.size() || (!clue.empty() && IsLetter(clue.front()))) {
+        return TInputError{line_number, "the " + std::string(half->section) + " section has " +
+                                            std::to_string(k) + " clues instead of 10"};
+      }
+      if (!IsClue(clue)) {
+        return TInputError{static_cast<int>(at + 1),
+                           Quoted(clue) + " is not a clue of numbers separated by commas"};
+      }
+      puzzle.clues[half->first_box + k] = std::string(clue);
+      puzzle.lines[half->first_box + k] = static_cast<int>(at + 1);
+    }
+    i += kGridSize;
+  }
+
+  for (const THalf& half : halves) {
+    if (half.size_line == 0) return TInputError{0, "no " + Quoted(half.size) + " line"};
+  }
+  for (const THalf& half : halves) {
+    if (half.section_line == 0) return TInputError{0, "no " + Quoted(half.section) + " section"};
+  }
+  return puzzle;
+}

@@ -1,0 +1,32 @@
+// The command line's options and file names.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+struct TOptions {
+  bool count = false;              // --count: the number of solutions instead of the listing
+  bool help = false;               // --help
+  bool version = false;            // --version
+  std::vector<std::string> files;  // in the order given; "-" is standard input
+
+  bool operator==(const TOptions&) const = default;
+};
+
+// Why the command line could not be understood.
+struct TUsageError {
+  std::string message;
+
+  bool operator==(const TUsageError&) const = default;
+};
+
+/// The options and file names among args (the arguments after the program's name). Options
+/// may come anywhere before "--", after which everything is a file name; "-" alone is a file.
+std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
+
+/// What --help prints, ending in a newline.
+std::string HelpText();
+
+/// What --version prints, ending in a newline.
+std::string VersionText();

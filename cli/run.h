@@ -1,0 +1,23 @@
+// One run of the command line: options in, listings or counts out, an exit status back.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/puzzle_file.h"
+
+// Gives a file's content by its name ("-" for standard input); ReadInput in the program.
+using TInputReader = std::function<std::variant<std::string, TReadFailure>(const std::string&)>;
+
+inline constexpr int kExitSolved = 0;       // every puzzle was solved, with or without solutions
+inline constexpr int kExitWriteFailed = 1;  // the output could not be written
+inline constexpr int kExitBadInput = 2;     // a bad option, an unreadable file or bad content
+
+/// Runs `nonolist-cli args...`: solves each file in turn (a bad one does not stop the others),
+/// writes listings or counts to out and one "nonolist-cli: FILE:LINE: message" a fault to err.
+/// Returns the exit status; stops at once when out refuses what is written.
+int RunCommandLine(const std::vector<std::string>& args, const TInputReader& read, std::FILE* out,
+                   std::FILE* err);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cassert>
+#include <string>
+#include <variant>
+
+#include "cli/puzzle_file.h"
+#include "puzzle_texts.h"
+#include "test_support.h"
+
+namespace {
+
+std::string WithCrLf(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+    text.insert(at, "\r");
+  }
+  return text;
+}
+
+// The worked example's clues, numbers joined by `comma`, with rows and columns starting on the
+// given lines.
+TPuzzleText Worked(const std::string& comma, int first_row_line, int first_column_line) {
+  auto texts = [&](std::vector<std::string> clues) {
+    for (std::string& clue : clues) {
+      for (std::size_t at = 0; (at = clue.find(' ', at)) != std::string::npos;) {
+        clue.replace(at, 1, comma);
+        at += comma.size();
+      }
+    }
+    return clues;
+  };
+  TPuzzleText puzzle{Puzzle(
+      texts({"1 2 1", "5 4", "1 2 4", "2 1 2", "1 1 1 3", "5 4", "1 2 2 1", "2 1 1", "4 1",
+             "1 1 2 2"}),
+      texts({"6 2", "2 1 1 1", "2 3 1", "4 5", "2 2 1", "1 1", "3 5", "3 3", "2 2 1 1", "2 3 1"}))};
+  for (std::size_t i = 0; i < 10; ++i) {
+    puzzle.lines[i] = first_row_line + static_cast<int>(i);
+    puzzle.lines[i + 10] = first_column_line + static_cast<int>(i);
+  }
+  return puzzle;
+}
+
+TPuzzleText WithClue(TPuzzleText puzzle, std::size_t box, const std::string& text) {
+  puzzle.clues[box - 1] = text;
+  return puzzle;
+}
+
+struct ParseCase {
+  std::string name;
+  std::string content;
+  std::variant<TPuzzleText, TInputError> expected;
+};
+
+class ParsePuzzleTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
+  auto parsed = ParsePuzzle(GetParam().content);
+  if (const auto* error = std::get_if<TInputError>(&GetParam().expected)) {
+    ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
+    EXPECT_EQ(std::get<TInputError>(parsed).line, error->line);
+    EXPECT_EQ(std::get<TInputError>(parsed).message, error->message);
+  } else {
+    ASSERT_TRUE(std::holds_alternative<TPuzzleText>(parsed))
+        << std::get<TInputError>(parsed).line << ": " << std::get<TInputError>(parsed).message;
+    EXPECT_EQ(std::get<TPuzzleText>(parsed), std::get<TPuzzleText>(GetParam().expected));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ParsePuzzleTest,
+    testing::Values(
+        // Read as .non: a line is `rows` or `columns` alone, or a size word with a number.
+        ParseCase{"Non", kWorkedNon, Worked(",", 5, 16)},
+        ParseCase{"NonCrLf", WithCrLf(kWorkedNon), Worked(",", 5, 16)},
+        ParseCase{"NonByteOrderMark", "\xEF\xBB\xBF" + kWorkedNon, Worked(",", 5, 16)},
+        ParseCase{"NonPropertiesAndBlankLinesPassedOver",
+                  Edit(kWorkedNon, "rows\n",
+                       "\nby \"A. N. Other\"\nauthor someone\ncopyright \"(c) 2024\"\n"
+                       "license CC-BY-4.0\ncatalogue \"#1\"\ngoal \"0101\"\n\nrows\n") +
+                      "\n\ngoal \"0101\"\n",
+                  Worked(",", 13, 24)},
+        ParseCase{"NonBlankClueIsAnEmptyRow", Edit(kWorkedNon, "rows\n1,2,1\n", "rows\n\n"),
+                  WithClue(Worked(",", 5, 16), 1, "")},
+        ParseCase{"NonClueKeptAsTyped", Edit(kWorkedNon, "\n5,4\n", "\n  5, 4\t\n"),
+                  WithClue(Worked(",", 5, 16), 2, "5, 4")},
+        ParseCase{"NonSizeGivenByRowsAndColumns",
+                  Edit(kWorkedNon, "width 10\nheight 10\n", "rows 10\ncolumns 10\n"),
+                  Worked(",", 5, 16)},
+        ParseCase{"NonMissingColumnsSection", kWorkedNon.substr(0, kWorkedNon.find("columns")),
+                  TInputError{0, "no \"columns\" section"}},
+        ParseCase{"NonMissingHeight", Edit(kWorkedNon, "height 10\n", "\n"),
+                  TInputError{4, "the rows section comes before the height is given"}},
+        ParseCase{"NonTooWide", Edit(kWorkedNon, "width 10", "width 15"),
+                  TInputError{2, "only 10 x 10 puzzles can be solved; this one is 15 wide"}},
+        ParseCase{"NonTooLow", Edit(kWorkedNon, "height 10", "height 5"),
+                  TInputError{3, "only 10 x 10 puzzles can be solved; this one is 5 high"}},
+        ParseCase{"NonSizeNotANumber", Edit(kWorkedNon, "width 10", "width ten"),
+                  TInputError{2, "\"width\" needs a number"}},
+        ParseCase{"NonSizeTwice", Edit(kWorkedNon, "rows\n", "rows 10\nrows\n"),
+                  TInputError{4, "the height was already given on line 3"}},
+        ParseCase{"NonSectionTwice", kWorkedNon + "rows\n",
+                  TInputError{26, "a second rows section (the first is on line 4)"}},
+        ParseCase{"NonSectionCutShort", Edit(kWorkedNon, "\n4,1\n", "\n"),
+                  TInputError{4, "the rows section has 9 clues instead of 10"}},
+        ParseCase{"NonSectionCutByTheEnd", kWorkedNon.substr(0, kWorkedNon.rfind("2,3,1")),
+                  TInputError{15, "the columns section has 9 clues instead of 10"}},
+        ParseCase{"NonClueOutsideSections", Edit(kWorkedNon, "columns\n", "3\ncolumns\n"),
+                  TInputError{15, "a clue outside the rows and columns sections"}},
+        ParseCase{"NonColourClue", Edit(kWorkedNon, "\n5,4\n", "\n5a,4b\n"),
+                  TInputError{6, "\"5a,4b\" is not a clue of numbers separated by commas"}},
+        // Read as twenty clue lines: no line is a .non keyword line.
+        ParseCase{"Box", kWorkedBox, Worked(" ", 1, 11)},
+        ParseCase{"BoxClueBeginningWithAKeyword", Edit(kWorkedBox, "1 2 1\n", "rows: 1 2 1\n"),
+                  WithClue(Worked(" ", 1, 11), 1, "rows: 1 2 1")},
+        ParseCase{"BoxClueThatIsAKeywordLine", Edit(kWorkedBox, "1 2 1\n", "width 3\n"),
+                  TInputError{1, "only 10 x 10 puzzles can be solved; this one is 3 wide"}}),
+    CaseName());
+
+}  // namespace
