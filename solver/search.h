@@ -2,16 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "solver/line.h"
 #include "solver/listing.h"
 
-/// Walks row depth through its arrangements and, below it, every row after it; appends each
-/// complete grid whose columns match to the listing and counts it in SolutionCount. Called with
-/// depth 1 after the rows are reset and SolutionCount is 0; lists solutions in increasing order
-/// of (code of row 1, code of row 2, ...).
-void SolveFromRow(int depth, TSolutionListing& listing);
+inline constexpr int32_t kListEverySolution = std::numeric_limits<int32_t>::max();
+
+/// Places rows depth..10 in every way their clues allow, each row walking its arrangements in
+/// increasing code order (rows above depth stay as RowLines holds them), and appends each grid
+/// whose columns all match ColClues to the listing, counting it in SolutionCount. Solutions come
+/// in increasing order of (code of row 1, code of row 2, ...). Expects rows depth..10 not started.
+/// Only the first listed_limit solutions are appended; later ones are only counted.
+void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit = kListEverySolution);
 
 /// "找到方案" followed by the solution's number.
 std::string SolutionHeader(int32_t number);

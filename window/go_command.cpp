@@ -25,13 +25,13 @@ int32_t ListSolutions(TSolutionListing& listing) {
 }
 
 int32_t CountSolutions() {
-  // Lines handed to this listing are dropped at once.
-  class TDiscardedListing final : public TSolutionListing {
+  // With nothing to list, no line reaches this listing.
+  class TNoListing final : public TSolutionListing {
     void Clear() override {}
     void Append(std::string_view) override {}
-  } discarded;
+  } no_listing;
   SolutionCount = 0;
-  SolveFromRow(1, discarded);
+  SolveFromRow(1, no_listing, 0);
   return SolutionCount;
 }
 
