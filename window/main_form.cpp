@@ -1,5 +1,7 @@
 #include "window/main_form.h"
 
+#include <QIcon>
+
 #include "ui_main_form.h"
 #include "window/go_command.h"
 #include "window/qt_components.h"
@@ -29,6 +31,7 @@ QFont WithPixelSize(QFont font, int pixels) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
   ui->setupUi(this);
   move(kFormLeft, kFormTop);
+  setWindowIcon(QIcon(QStringLiteral(":/icons/nonolist.svg")));
   setFont(WithPixelSize(font(), kFormFontPixels));
   ui->Memo1->setFont(WithPixelSize(ui->Memo1->font(), kListingFontPixels));
   connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -1,0 +1,36 @@
+# Installs the build in BUILD_DIR into the fresh prefix STAGE and checks that the files installed
+# are exactly EXPECTED ('|'-separated, relative to the prefix), and that the installed command line
+# CLI (relative to the prefix) runs and reports VERSION.
+file(REMOVE_RECURSE ${STAGE})
+# An install rewrites the build's install_manifest.txt; the user's own install, if any, keeps its
+# list of files.
+set(manifest ${BUILD_DIR}/install_manifest.txt)
+if(EXISTS ${manifest})
+  file(READ ${manifest} users_manifest)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
+                OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+if(DEFINED users_manifest)
+  file(WRITE ${manifest} "${users_manifest}")
+else()
+  file(REMOVE ${manifest})
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install: exit ${status}\n${output}")
+endif()
+
+string(REPLACE "|" ";" expected "${EXPECTED}")
+list(SORT expected)
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
+list(SORT installed)
+if(NOT installed STREQUAL expected)
+  list(JOIN expected "\n  " expected_lines)
+  list(JOIN installed "\n  " installed_lines)
+  message(FATAL_ERROR "installed under ${STAGE}:\n  ${installed_lines}\nexpected:\n  ${expected_lines}")
+endif()
+
+execute_process(COMMAND ${STAGE}/${CLI} --version OUTPUT_VARIABLE version_output
+                ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT version_output STREQUAL "nonolist-cli ${VERSION}\n")
+  message(FATAL_ERROR "${STAGE}/${CLI} --version: exit ${status}\n${version_output}${errors}")
+endif()
