@@ -17,11 +17,21 @@ std::vector<TLine> WalkArrangements(const TClue& clue) {
   return lines;
 }
 
-std::vector<TRunMask> MatchingLines(const TClue& clue) {
-  std::vector<TRunMask> masks;
+std::vector<int32_t> MatchingCodes(const TClue& clue) {
+  std::vector<int32_t> codes;
   for (int32_t code = 0; code <= static_cast<int32_t>(kFullLine); ++code) {
-    TLine line = LineFromCode(code);
-    if (LineMatches(clue, line)) masks.push_back(RunMask(line));
+    if (LineMatches(clue, LineFromCode(code))) codes.push_back(code);
   }
-  return masks;
+  return codes;
+}
+
+std::vector<TLine> ArrangementsFrom(const TClue& clue, const std::vector<int32_t>& matching_codes) {
+  // The walk yields its first arrangement unchecked, then every matching code above it in
+  // turn; only the all-run line's code 0 is yielded as 1024, and it is the first arrangement
+  // of every clue that accepts it.
+  std::vector<TLine> lines{NextArrangement(clue, TLine{})};
+  for (int32_t code : matching_codes) {
+    if (code > lines.front().Code) lines.push_back(LineFromCode(code));
+  }
+  return lines;
 }

@@ -18,5 +18,9 @@ TRunMask RunMask(const TLine& line);
 /// exactly the arrangements NextArrangement gives, one after the other.
 std::vector<TLine> WalkArrangements(const TClue& clue);
 
-/// The run masks of every ten-cell line that LineMatches accepts for the clue, in code order.
-std::vector<TRunMask> MatchingLines(const TClue& clue);
+/// The codes of every ten-cell line that LineMatches accepts for the clue, in increasing order.
+std::vector<int32_t> MatchingCodes(const TClue& clue);
+
+/// The same records as WalkArrangements, built from the clue's matching codes in one pass
+/// instead of a walk that tests every code again for each step.
+std::vector<TLine> ArrangementsFrom(const TClue& clue, const std::vector<int32_t>& matching_codes);

@@ -1,6 +1,7 @@
 #include "solver/column_states.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <map>
 
@@ -30,6 +31,18 @@ TColumnStates::TColumnStates(const std::vector<TRunMask>& matching_lines) {
     // A clue of at most five runs gives a column at most a dozen states at any depth.
     assert(transitions.size() < 128);
     widest_ = std::max(widest_, static_cast<int>(transitions.size()));
+
+    std::vector<std::vector<TRunMask>>& completions = completions_[depth + 1];
+    completions.resize(transitions.size());
+    const TRunMask known_rows = (1u << depth) - 1;
+    for (TRunMask line : matching_lines) {
+      completions[static_cast<std::size_t>(here[line & known_rows])].push_back(line & ~known_rows);
+    }
+    // Lines the clue accepts all have the same number of run cells, so completions of one
+    // state do too.
+    for (const std::vector<TRunMask>& lower : completions) {
+      run_cells_left_[depth + 1].push_back(std::popcount(lower.front()));
+    }
     below = std::move(here);
   }
   start_ = below[0];

@@ -36,6 +36,17 @@ class TColumnStates {
     return may_gap_[row][static_cast<std::size_t>(state)];
   }
 
+  /// The cells from row down of every accepted line that a column in state (before row is
+  /// placed) can still become; rows above row are left out (zero bits).
+  const std::vector<TRunMask>& Completions(int row, int state) const {
+    return completions_[row][static_cast<std::size_t>(state)];
+  }
+
+  /// How many run cells every completion of a column in state (before row is placed) has.
+  int RunCellsLeft(int row, int state) const {
+    return run_cells_left_[row][static_cast<std::size_t>(state)];
+  }
+
   /// The largest number of states at any depth.
   int Widest() const { return widest_; }
 
@@ -47,6 +58,8 @@ class TColumnStates {
   OneBased<std::vector<std::array<int8_t, 2>>, kGridSize> transitions_;
   OneBased<std::vector<TRunMask>, kGridSize> may_run_;  // [row][state before the row]
   OneBased<std::vector<TRunMask>, kGridSize> may_gap_;
+  OneBased<std::vector<std::vector<TRunMask>>, kGridSize> completions_;  // [row][state]
+  OneBased<std::vector<int>, kGridSize> run_cells_left_;                 // [row][state]
   int start_ = kDead;
   int widest_ = 0;
 };

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 #include <vector>
 
 #include "solver/arrangements.h"
 #include "solver/column_states.h"
 #include "solver/narrowing.h"
 #include "solver/puzzle_state.h"
+#include "solver/state_table.h"
 
 namespace {
 
@@ -44,6 +44,10 @@ class TRowSearch {
       }
     }
     for (int c = 1; c <= kGridSize; ++c) columns_.emplace_back(column_options[c]);
+    for (int r = kGridSize; r >= first_row; --r) {
+      int row_cells = row_masks_[r].empty() ? 0 : std::popcount(row_masks_[r].front());
+      run_cells_from_[r] = row_cells + (r < kGridSize ? run_cells_from_[r + 1] : 0);
+    }
   }
 
   // Lists the solutions and returns how many there are in all.
@@ -107,59 +111,119 @@ class TRowSearch {
     }
   }
 
-  // False when some row below this one has no arrangement left that suits the cells the
-  // columns force on it. A cheap look ahead that cuts most dead states before they are counted.
+  // Every arrangement of a line has the same number of run cells, so the rows still to place
+  // must bring exactly as many run cells as the columns still need.
+  bool RunCellsAgree(int row, TStates states) const {
+    int needed = 0;
+    for (int c = 1; c <= kGridSize; ++c) {
+      needed += columns_[Index(c)].RunCellsLeft(row, StateOf(states, c));
+    }
+    return needed == run_cells_from_[row];
+  }
+
+  // False when the rows below this one cannot be completed, as far as a cheap look ahead can
+  // tell. The columns' states force some cells of the rows below; the cells on which all the
+  // arrangements of a row that suit those agree are forced in turn, which narrows the columns'
+  // completions, and so on until nothing more is forced. A row or a column left with nothing
+  // that suits is dead.
   bool RowsBelowCanFit(int row, TStates states) {
-    OneBased<TRunMask, kGridSize> forced_run{};
-    OneBased<TRunMask, kGridSize> forced_gap{};
     const TRunMask rows_below = kFullLine & ~((1u << row) - 1);
+    OneBased<TRunMask, kGridSize> run_rows{};  // [column]: rows below forced to a run cell there
+    OneBased<TRunMask, kGridSize> gap_rows{};
     for (int c = 1; c <= kGridSize; ++c) {
       const TColumnStates& column = columns_[Index(c)];
       int state = StateOf(states, c);
-      TRunMask run_rows = rows_below & ~column.MayGapFrom(row, state);
-      TRunMask gap_rows = rows_below & ~column.MayRunFrom(row, state);
-      for (; run_rows != 0; run_rows &= run_rows - 1) {
-        forced_run[std::countr_zero(run_rows) + 1] |= 1u << (c - 1);
-      }
-      for (; gap_rows != 0; gap_rows &= gap_rows - 1) {
-        forced_gap[std::countr_zero(gap_rows) + 1] |= 1u << (c - 1);
-      }
+      run_rows[c] = rows_below & ~column.MayGapFrom(row, state);
+      gap_rows[c] = rows_below & ~column.MayRunFrom(row, state);
     }
-    for (int r = row + 1; r <= kGridSize; ++r) {
-      if ((forced_run[r] | forced_gap[r]) != 0 && !RowCanFit(r, forced_run[r], forced_gap[r])) {
-        return false;
+    while (true) {
+      OneBased<TRunMask, kGridSize> forced_run{};  // [row]: columns forced to a run cell
+      OneBased<TRunMask, kGridSize> forced_gap{};
+      for (int c = 1; c <= kGridSize; ++c) {
+        for (TRunMask rows = run_rows[c]; rows != 0; rows &= rows - 1) {
+          forced_run[std::countr_zero(rows) + 1] |= 1u << (c - 1);
+        }
+        for (TRunMask rows = gap_rows[c]; rows != 0; rows &= rows - 1) {
+          forced_gap[std::countr_zero(rows) + 1] |= 1u << (c - 1);
+        }
       }
+      OneBased<TRunMask, kGridSize> row_run_rows{};  // [column]: what the rows force now
+      OneBased<TRunMask, kGridSize> row_gap_rows{};
+      bool rows_force_more = false;
+      for (int r = row + 1; r <= kGridSize; ++r) {
+        TRowReach reach = RowReach(r, forced_run[r], forced_gap[r]);
+        if (reach.may_run == 0 && reach.may_gap == 0) return false;  // no arrangement suits
+        TRunMask must_run = kFullLine & ~reach.may_gap;
+        TRunMask must_gap = kFullLine & ~reach.may_run;
+        rows_force_more = rows_force_more || must_run != forced_run[r] || must_gap != forced_gap[r];
+        for (; must_run != 0; must_run &= must_run - 1) {
+          row_run_rows[std::countr_zero(must_run) + 1] |= 1u << (r - 1);
+        }
+        for (; must_gap != 0; must_gap &= must_gap - 1) {
+          row_gap_rows[std::countr_zero(must_gap) + 1] |= 1u << (r - 1);
+        }
+      }
+      if (!rows_force_more) return true;
+
+      bool columns_force_more = false;
+      for (int c = 1; c <= kGridSize; ++c) {
+        const TRunMask runs = row_run_rows[c];
+        const TRunMask gaps = row_gap_rows[c];
+        if (runs == run_rows[c] && gaps == gap_rows[c]) continue;
+        TRunMask may_run = 0;
+        TRunMask may_gap = 0;
+        for (TRunMask lower : columns_[Index(c)].Completions(row, StateOf(states, c))) {
+          if ((lower & runs) == runs && (lower & gaps) == 0) {
+            may_run |= lower;
+            may_gap |= rows_below & ~lower;
+          }
+        }
+        if (may_run == 0 && may_gap == 0) return false;  // no completion suits
+        TRunMask column_runs = rows_below & ~may_gap;
+        TRunMask column_gaps = rows_below & ~may_run;
+        columns_force_more =
+            columns_force_more || column_runs != run_rows[c] || column_gaps != gap_rows[c];
+        run_rows[c] = column_runs;
+        gap_rows[c] = column_gaps;
+      }
+      if (!columns_force_more) return true;
     }
-    return true;
   }
 
-  // Whether some arrangement of the row has run cells in all of must_run and none in must_gap.
-  bool RowCanFit(int row, TRunMask must_run, TRunMask must_gap) {
-    auto [found, added] = fits_[row].try_emplace(must_run << kLineLength | must_gap, false);
+  // The cells that may be run cells, and those that may be gaps, in the row's arrangements with
+  // run cells in all of must_run and none in must_gap; both empty when there is no such one.
+  struct TRowReach {
+    TRunMask may_run = 0;
+    TRunMask may_gap = 0;
+  };
+  TRowReach RowReach(int row, TRunMask must_run, TRunMask must_gap) {
+    bool added = false;
+    TRowReach& reach = reach_[row].FindOrAdd(must_run << kLineLength | must_gap, added);
     if (added) {
       for (TRunMask runs : row_masks_[row]) {
         if ((runs & must_gap) == 0 && (must_run & ~runs) == 0) {
-          found->second = true;
-          break;
+          reach.may_run |= runs;
+          reach.may_gap |= kFullLine & ~runs;
         }
       }
     }
-    return found->second;
+    return reach;
   }
 
   // Ways to place rows row..10 below columns in these states. Past row 10 every live state is
   // a complete column, since a column's last transition leads only to accepted lines.
   int64_t Count(int row, TStates states) {
     if (row > kGridSize) return 1;
-    auto [found, added] = counts_[row].try_emplace(states, 0);
-    if (!added) return found->second;
-    if (!RowsBelowCanFit(row, states)) return 0;
+    bool added = false;
+    int64_t& known = counts_[row].FindOrAdd(states, added);
+    if (!added) return known;
+    if (!RunCellsAgree(row, states) || !RowsBelowCanFit(row, states)) return 0;
     int64_t ways = 0;
     ForEachFit(row, states, [&](std::size_t, TStates next) {
       ways += Count(row + 1, next);
       return true;
     });
-    found->second = ways;  // only deeper rows' tables grew meanwhile, so found is still valid
+    known = ways;  // only deeper rows' tables grew meanwhile, so known still refers to this entry
     return ways;
   }
 
@@ -168,7 +232,7 @@ class TRowSearch {
     if (row > kGridSize) return ListSolution();
     bool go_on = true;
     ForEachFit(row, states, [&](std::size_t index, TStates next) {
-      if (row < kGridSize && counts_[row + 1].at(next) == 0) return true;
+      if (row < kGridSize && counts_[row + 1].At(next) == 0) return true;
       chosen_[row] = index;
       go_on = List(row + 1, next);
       return go_on;
@@ -193,14 +257,36 @@ class TRowSearch {
   OneBased<std::vector<TRunMask>, kGridSize> row_masks_;
   OneBased<std::vector<std::string>, kGridSize> row_texts_;
   std::vector<TColumnStates> columns_;
-  OneBased<std::unordered_map<TStates, int64_t>, kGridSize> counts_;  // [row][states]
-  OneBased<std::unordered_map<uint32_t, bool>, kGridSize> fits_;      // [row][must run, must gap]
-  OneBased<std::size_t, kGridSize> chosen_{};  // the arrangement index of each row
+  OneBased<int, kGridSize> run_cells_from_{};          // run cells of the rows from this one down
+  OneBased<TStateTable<int64_t>, kGridSize> counts_;   // [row][states]: ways to complete
+  OneBased<TStateTable<TRowReach>, kGridSize> reach_;  // [row][forced cells]
+  OneBased<std::size_t, kGridSize> chosen_{};          // the arrangement index of each row
+};
+
+}  // namespace
+
+namespace {
+
+// The matching codes of each clue, worked out once per clue: puzzles often repeat clues.
+class TMatchingCodes {
+ public:
+  TMatchingCodes() { known_.reserve(2 * kGridSize); }  // references handed out stay valid
+
+  const std::vector<int32_t>& Of(const TClue& clue) {
+    for (const auto& [known, codes] : known_) {
+      if (known == clue) return codes;
+    }
+    return known_.emplace_back(clue, MatchingCodes(clue)).second;
+  }
+
+ private:
+  std::vector<std::pair<TClue, std::vector<int32_t>>> known_;
 };
 
 }  // namespace
 
 void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit) {
+  TMatchingCodes matching;
   TLineOptions options;
   OneBased<std::vector<TLine>, kGridSize> row_options;
   for (int r = 1; r <= kGridSize; ++r) {
@@ -208,10 +294,13 @@ void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit) {
       options.Rows[r] = {RunMask(RowLines[r])};  // placed already
       continue;
     }
-    row_options[r] = WalkArrangements(RowClues[r]);
+    row_options[r] = ArrangementsFrom(RowClues[r], matching.Of(RowClues[r]));
     for (const TLine& line : row_options[r]) options.Rows[r].push_back(RunMask(line));
   }
-  for (int c = 1; c <= kGridSize; ++c) options.Columns[c] = MatchingLines(ColClues[c]);
+  for (int c = 1; c <= kGridSize; ++c) {
+    for (int32_t code : matching.Of(ColClues[c]))
+      options.Columns[c].push_back(RunMask(LineFromCode(code)));
+  }
   NarrowToEachOther(options);
   for (int r = depth; r <= kGridSize; ++r) {
     std::erase_if(row_options[r], [&](const TLine& line) {

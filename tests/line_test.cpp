@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "solver/arrangements.h"
 #include "solver/line.h"
 #include "test_support.h"
 
@@ -137,6 +138,41 @@ TEST(ClueFitsTest, RunsPlusSeparatingGapsTakeAtMostTenCells) {
   EXPECT_FALSE(ClueFits(Clue({11})));
   EXPECT_FALSE(ClueFits(Clue({5, 5})));
   EXPECT_FALSE(ClueFits(Clue({2147483647, 2147483647})));
+}
+
+// --- Whole walks at once ------------------------------------------------------------------------
+
+// Every clue of up to five slots that fits a line, zero slots only at the end as the clue boxes
+// give them, plus a few with a zero inside that only a hand-made record can have.
+std::vector<TClue> AllClues() {
+  std::vector<TClue> clues{Clue({0, 3}), Clue({1, 0, 2}), Clue({0, 0})};
+  std::vector<int32_t> blocks;
+  auto add = [&](auto& self, int used_cells) -> void {
+    TClue clue;
+    for (int32_t length : blocks) clue.Blocks[++clue.Count] = length;
+    clues.push_back(clue);
+    for (int zeros = 1; clue.Count + zeros <= kMaxBlocks; ++zeros) {
+      clue.Blocks[++clue.Count] = 0;
+      clues.push_back(clue);
+    }
+    if (blocks.size() == kMaxBlocks) return;
+    for (int32_t length = 1; used_cells + length + (blocks.empty() ? 0 : 1) <= kLineLength;
+         ++length) {
+      blocks.push_back(length);
+      self(self, used_cells + length + (blocks.size() > 1 ? 1 : 0));
+      blocks.pop_back();
+    }
+  };
+  add(add, 0);
+  return clues;
+}
+
+TEST(ArrangementsFromTest, GivesExactlyTheWalkForEveryClue) {
+  for (const TClue& clue : AllClues()) {
+    std::vector<TLine> walked = WalkArrangements(clue);
+    ASSERT_EQ(ArrangementsFrom(clue, MatchingCodes(clue)), walked)
+        << "clue of " << clue.Count << " slots, first " << clue.Blocks[1];
+  }
 }
 
 }  // namespace
