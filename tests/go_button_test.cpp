@@ -161,6 +161,42 @@ class TGoButtonTest : public QObject {
     }
   }
 
+  // Up to 10,000 solutions are listed in full; past that the listing shows the first 10,000,
+  // how many were left out and the exact total.
+  void boundsLongListings_data() {
+    QTest::addColumn<QStringList>("clues");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QStringList>("last_lines");
+
+    QTest::newRow("9990 solutions: all listed")
+        << Clues({"1", "0", "1", "1", "1", "2 1", "1", "1", "0", "1 1"},
+                 {"1 1", "1 2", "1", "1", "1", "1", "1", "0", "0", "1"})
+        << 9990 * 11 + 1 << 9990 << QStringList{QStringLiteral("注意，本次共有9990种方案")};
+    QTest::newRow("10019 solutions: 19 left out")
+        << Clues({"0", "1", "2 1", "1 1 1", "1", "1", "1 1", "1 1", "2", "1 1"},
+                 {"0", "1 2", "1", "1 1 1", "1", "1 1 1", "1 1", "1", "0", "2 1"})
+        << 10000 * 11 + 2 << 10000
+        << QStringList{QStringLiteral("另有19种方案未列出"),
+                       QStringLiteral("注意，本次共有10019种方案")};
+    QTest::newRow("every clue 1: 3628800 solutions")
+        << Clues(Same("1"), Same("1")) << 110002 << 10000
+        << QStringList{QStringLiteral("另有3618800种方案未列出"),
+                       QStringLiteral("注意，本次共有3628800种方案")};
+  }
+
+  void boundsLongListings() {
+    QFETCH(QStringList, clues);
+    QFETCH(int, lines);
+    QFETCH(int, listed);
+    QFETCH(QStringList, last_lines);
+    RunGo(clues);
+    const QStringList listing = Listing().split('\n');
+    QCOMPARE(listing.size(), lines);
+    QCOMPARE(listing.mid(lines - last_lines.size()), last_lines);
+    QCOMPARE(listing[(listed - 1) * 11], QStringLiteral("找到方案%1").arg(listed));
+  }
+
   // Ten glyphs of 32 pixels are about as wide as Memo1, so wrapping would split every grid line.
   void eachListingLineShowsAsOneLine() {
     RunGo(kTwoSolutions);

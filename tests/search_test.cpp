@@ -75,6 +75,37 @@ INSTANTIATE_TEST_SUITE_P(
                    Block(1, std::vector<std::string_view>(10, "GGGGGGGGGR"))}),
     CaseName());
 
+// --- A bounded listing: the first solutions, then how many were left out --------------------------
+
+const TClueTexts kTwoSolutions = Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
+                                        {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"});
+const std::vector<std::string> kFirstOfTwo =
+    Block(1, {"GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG", "GGGGGGGGGG",
+              "GGGGGGGGGG", "GGGGGGGGGG", "RGGGGGGGGG", "GRGGGGGGGG"});
+
+struct BoundCase {
+  const char* name;
+  int32_t listed_limit;
+  std::vector<std::string> listing;
+};
+
+class BoundedListingTest : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundedListingTest, ListsUpToTheBoundAndCountsTheRest) {
+  TLineList listing;
+  RunGoCommand(ClueBoxes(kTwoSolutions), listing, GetParam().listed_limit);
+  EXPECT_EQ(listing.lines, GetParam().listing);
+  EXPECT_EQ(SolutionCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, BoundedListingTest,
+    testing::Values(BoundCase{"AtTheCount", 2, Listing(kTwoSolutions)},
+                    BoundCase{"OneUnder", 1,
+                              Join({kFirstOfTwo, {"另有1种方案未列出", "注意，本次共有2种方案"}})},
+                    BoundCase{"NothingListed", 0, {"另有2种方案未列出", "注意，本次共有2种方案"}}),
+    CaseName());
+
 TEST(SearchStateTest, CountsWithoutListing) {
   ASSERT_EQ(LoadClues(ClueBoxes(Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
                                        {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}))),

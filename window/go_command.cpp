@@ -3,13 +3,14 @@
 #include "solver/puzzle_state.h"
 #include "solver/search.h"
 
-void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing) {
+void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing,
+                  int32_t listed_limit) {
   listing.Clear();
   if (std::optional<TClueRefusal> refusal = LoadClues(components)) {
     listing.Append(refusal->Message);
     return;
   }
-  ListSolutions(listing);
+  ListSolutions(listing, listed_limit);
 }
 
 std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components) {
@@ -17,9 +18,10 @@ std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components)
   return ReadClues(components);
 }
 
-int32_t ListSolutions(TSolutionListing& listing) {
+int32_t ListSolutions(TSolutionListing& listing, int32_t listed_limit) {
   SolutionCount = 0;
-  SolveFromRow(1, listing);
+  SolveFromRow(1, listing, listed_limit);
+  if (SolutionCount > listed_limit) listing.Append(UnlistedLine(SolutionCount - listed_limit));
   if (SolutionCount > 1) listing.Append(ClosingLine(SolutionCount));
   return SolutionCount;
 }
@@ -33,6 +35,10 @@ int32_t CountSolutions() {
   SolutionCount = 0;
   SolveFromRow(1, no_listing, 0);
   return SolutionCount;
+}
+
+std::string UnlistedLine(int32_t unlisted) {
+  return "另有" + std::to_string(unlisted) + "种方案未列出";
 }
 
 std::string ClosingLine(int32_t total) {

@@ -8,24 +8,30 @@
 #include <vector>
 
 #include "solver/listing.h"
+#include "solver/search.h"
 #include "window/clue_text.h"
 
 using TClueTexts = std::array<std::string, kClueBoxes>;  // rows 1..10, then columns 1..10
 
 /// Clears the listing, resets the puzzle state and reads the boxes. A refused clue puts its
-/// one message in the listing and nothing else; otherwise the search lists every solution and,
-/// when there are several, the closing line.
-void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing);
+/// one message in the listing and nothing else; otherwise the search lists the solutions as
+/// ListSolutions does.
+void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing,
+                  int32_t listed_limit = kListEverySolution);
 
 /// Resets the puzzle state and reads the boxes; returns the refusal, if any, without searching.
 std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components);
 
-/// Searches the loaded clues from row 1, appending every solution and, when there are several,
-/// the closing line. Returns the number of solutions.
-int32_t ListSolutions(TSolutionListing& listing);
+/// Searches the loaded clues from row 1 and appends the first listed_limit solutions; when
+/// there are more, the line that says how many were left out; when there are several, the
+/// closing line with the total. Returns the number of solutions.
+int32_t ListSolutions(TSolutionListing& listing, int32_t listed_limit = kListEverySolution);
 
 /// Searches the loaded clues and returns the number of solutions, building no text.
 int32_t CountSolutions();
+
+/// "另有" M "种方案未列出": how many solutions a bounded listing left out.
+std::string UnlistedLine(int32_t unlisted);
 
 /// "注意，本次共有" N "种方案": the line that ends a listing of more than one solution.
 std::string ClosingLine(int32_t total);

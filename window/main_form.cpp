@@ -1,5 +1,6 @@
 #include "window/main_form.h"
 
+#include <QApplication>
 #include <QIcon>
 
 #include "ui_main_form.h"
@@ -11,6 +12,10 @@ namespace {
 // Where the window opens, in pixels from the screen's top left; the window manager may move it.
 constexpr int kFormLeft = 173;
 constexpr int kFormTop = 60;
+
+// The listing box shows at most this many solutions in full; past it the rest are only counted.
+// A box holding millions of solutions would take minutes to fill and gigabytes of memory.
+constexpr int32_t kWindowListedLimit = 10000;
 
 // Font heights in pixels. The form description carries only point sizes, which would scale with
 // the screen's dots per inch, so the pixel sizes are set here.
@@ -40,7 +45,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 TForm1::~TForm1() = default;
 
 void TForm1::Button1Click() {
+  // The search runs on this thread; the busy cursor shows the window is working, not stuck.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   TMemoListing listing(*ui->Memo1);
-  RunGoCommand(ListComponents(*this), listing);
+  RunGoCommand(ListComponents(*this), listing, kWindowListedLimit);
   listing.Flush();
+  QApplication::restoreOverrideCursor();
 }
