@@ -43,6 +43,7 @@ class TRowSearch {
         row_texts_[r].push_back(GridLine(line));
       }
     }
+    columns_.reserve(kGridSize);
     for (int c = 1; c <= kGridSize; ++c) columns_.emplace_back(column_options[c]);
     for (int r = kGridSize; r >= first_row; --r) {
       int row_cells = row_masks_[r].empty() ? 0 : std::popcount(row_masks_[r].front());
