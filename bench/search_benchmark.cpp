@@ -67,7 +67,7 @@ void Fast(benchmark::State& state, const TClueTexts& texts, int32_t listed_limit
     SolveFromRow(1, listing, listed_limit);
     benchmark::DoNotOptimize(listing.lines);
   }
-  state.counters["solutions"] = SolutionCount;
+  state.counters["solutions"] = static_cast<double>(SolutionCount);
 }
 
 void Walk(benchmark::State& state, const TClueTexts& texts) {
@@ -79,7 +79,7 @@ void Walk(benchmark::State& state, const TClueTexts& texts) {
     ReferenceSolveFromRow(1, listing, unlimited);
     benchmark::DoNotOptimize(listing.lines);
   }
-  state.counters["solutions"] = SolutionCount;
+  state.counters["solutions"] = static_cast<double>(SolutionCount);
 }
 
 // Keeps each run's time per iteration, by name, for the table printed at the end.
@@ -109,7 +109,7 @@ void ScanRandomPuzzles() {
   struct TTimed {
     double seconds;
     std::string name;
-    int32_t solutions;
+    int64_t solutions;
   };
   std::vector<TTimed> timed;
   for (int density = 10; density <= 90; density += 5) {
@@ -139,8 +139,8 @@ void ScanRandomPuzzles() {
   std::printf("\n%zu random puzzles with at most 1000 solutions: mean %.3f ms; slowest:\n",
               timed.size(), total / static_cast<double>(timed.size()) * 1e3);
   for (std::size_t i = 0; i < 5 && i < timed.size(); ++i) {
-    std::printf("  %-24s %8.3f ms  %6d solutions\n", timed[i].name.c_str(), timed[i].seconds * 1e3,
-                timed[i].solutions);
+    std::printf("  %-24s %8.3f ms  %6lld solutions\n", timed[i].name.c_str(),
+                timed[i].seconds * 1e3, static_cast<long long>(timed[i].solutions));
   }
 }
 

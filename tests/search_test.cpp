@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Block(1, std::vector<std::string_view>(10, "GGGGGGGGGR"))}),
     CaseName());
 
-// --- A bounded listing: the first solutions, then how many were left out --------------------------
+// --- A bounded listing: the first solutions, then how many were left out
+// --------------------------
 
 const TClueTexts kTwoSolutions = Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
                                         {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"});
@@ -85,7 +86,7 @@ const std::vector<std::string> kFirstOfTwo =
 
 struct BoundCase {
   const char* name;
-  int32_t listed_limit;
+  int64_t listed_limit;
   std::vector<std::string> listing;
 };
 
@@ -105,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
                               Join({kFirstOfTwo, {"另有1种方案未列出", "注意，本次共有2种方案"}})},
                     BoundCase{"NothingListed", 0, {"另有2种方案未列出", "注意，本次共有2种方案"}}),
     CaseName());
+
+// Every row and column "1 1" allows more solutions than 32 bits hold; the total must not wrap.
+TEST(BoundedListingTest, CountsPastThirtyTwoBits) {
+  const std::vector<std::string> pairs(10, "1 1");
+  TLineList listing;
+  RunGoCommand(ClueBoxes(Puzzle(pairs, pairs)), listing, 0);
+  EXPECT_EQ(SolutionCount, 17849077140);
+  EXPECT_EQ(listing.lines, (std::vector<std::string>{"另有17849077140种方案未列出",
+                                                     "注意，本次共有17849077140种方案"}));
+}
 
 TEST(SearchStateTest, CountsWithoutListing) {
   ASSERT_EQ(LoadClues(ClueBoxes(Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},

@@ -4,7 +4,7 @@
 #include "solver/search.h"
 
 void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing,
-                  int32_t listed_limit) {
+                  int64_t listed_limit) {
   listing.Clear();
   if (std::optional<TClueRefusal> refusal = LoadClues(components)) {
     listing.Append(refusal->Message);
@@ -18,7 +18,7 @@ std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components)
   return ReadClues(components);
 }
 
-int32_t ListSolutions(TSolutionListing& listing, int32_t listed_limit) {
+int64_t ListSolutions(TSolutionListing& listing, int64_t listed_limit) {
   SolutionCount = 0;
   SolveFromRow(1, listing, listed_limit);
   if (SolutionCount > listed_limit) listing.Append(UnlistedLine(SolutionCount - listed_limit));
@@ -26,7 +26,7 @@ int32_t ListSolutions(TSolutionListing& listing, int32_t listed_limit) {
   return SolutionCount;
 }
 
-int32_t CountSolutions() {
+int64_t CountSolutions() {
   // With nothing to list, no line reaches this listing.
   class TNoListing final : public TSolutionListing {
     void Clear() override {}
@@ -37,11 +37,11 @@ int32_t CountSolutions() {
   return SolutionCount;
 }
 
-std::string UnlistedLine(int32_t unlisted) {
+std::string UnlistedLine(int64_t unlisted) {
   return "另有" + std::to_string(unlisted) + "种方案未列出";
 }
 
-std::string ClosingLine(int32_t total) {
+std::string ClosingLine(int64_t total) {
   return "注意，本次共有" + std::to_string(total) + "种方案";
 }
 

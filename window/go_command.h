@@ -17,7 +17,7 @@ using TClueTexts = std::array<std::string, kClueBoxes>;  // rows 1..10, then col
 /// one message in the listing and nothing else; otherwise the search lists the solutions as
 /// ListSolutions does.
 void RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing,
-                  int32_t listed_limit = kListEverySolution);
+                  int64_t listed_limit = kListEverySolution);
 
 /// Resets the puzzle state and reads the boxes; returns the refusal, if any, without searching.
 std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components);
@@ -25,16 +25,16 @@ std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components)
 /// Searches the loaded clues from row 1 and appends the first listed_limit solutions; when
 /// there are more, the line that says how many were left out; when there are several, the
 /// closing line with the total. Returns the number of solutions.
-int32_t ListSolutions(TSolutionListing& listing, int32_t listed_limit = kListEverySolution);
+int64_t ListSolutions(TSolutionListing& listing, int64_t listed_limit = kListEverySolution);
 
 /// Searches the loaded clues and returns the number of solutions, building no text.
-int32_t CountSolutions();
+int64_t CountSolutions();
 
 /// "另有" M "种方案未列出": how many solutions a bounded listing left out.
-std::string UnlistedLine(int32_t unlisted);
+std::string UnlistedLine(int64_t unlisted);
 
 /// "注意，本次共有" N "种方案": the line that ends a listing of more than one solution.
-std::string ClosingLine(int32_t total);
+std::string ClosingLine(int64_t total);
 
 /// The twenty clue boxes as the window names them, holding the given texts.
 std::vector<TComponent> ClueBoxes(const TClueTexts& texts);

@@ -15,7 +15,7 @@ constexpr int kFormTop = 60;
 
 // The listing box shows at most this many solutions in full; past it the rest are only counted.
 // A box holding millions of solutions would take minutes to fill and gigabytes of memory.
-constexpr int32_t kWindowListedLimit = 10000;
+constexpr int64_t kWindowListedLimit = 10000;
 
 // Font heights in pixels. The form description carries only point sizes, which would scale with
 // the screen's dots per inch, so the pixel sizes are set here.
