@@ -45,14 +45,16 @@ class TRowSearch {
     }
     columns_.reserve(kGridSize);
     for (int c = 1; c <= kGridSize; ++c) columns_.emplace_back(column_options[c]);
-    for (int r = kGridSize; r >= first_row; --r) {
-      int row_cells = row_masks_[r].empty() ? 0 : std::popcount(row_masks_[r].front());
-      run_cells_from_[r] = row_cells + (r < kGridSize ? run_cells_from_[r + 1] : 0);
-    }
   }
 
   // Lists the solutions and returns how many there are in all.
   int64_t Run() {
+    int rows_bring = 0;
+    for (int r = first_row_; r <= kGridSize; ++r) {
+      if (row_masks_[r].empty()) return 0;
+      rows_bring += std::popcount(row_masks_[r].front());
+    }
+    int columns_need = 0;
     TStates start = 0;
     for (int c = 1; c <= kGridSize; ++c) {
       int state = columns_[Index(c)].Start();
@@ -62,7 +64,11 @@ class TRowSearch {
       }
       if (state == TColumnStates::kDead) return 0;
       start |= static_cast<TStates>(state) << (kStateBits * (c - 1));
+      columns_need += columns_[Index(c)].RunCellsLeft(first_row_, state);
     }
+    // All arrangements of a line have the same number of run cells, so the rows must bring
+    // exactly as many as the columns need; mismatched clues fail here, before any search.
+    if (columns_need != rows_bring) return 0;
     int64_t total = Count(first_row_, start);
     if (total > 0 && listed_limit_ > 0) List(first_row_, start);
     return total;
@@ -110,16 +116,6 @@ class TRowSearch {
       if (!Step(row, states, runs, next)) continue;
       if (!visit(i, next)) return;
     }
-  }
-
-  // Every arrangement of a line has the same number of run cells, so the rows still to place
-  // must bring exactly as many run cells as the columns still need.
-  bool RunCellsAgree(int row, TStates states) const {
-    int needed = 0;
-    for (int c = 1; c <= kGridSize; ++c) {
-      needed += columns_[Index(c)].RunCellsLeft(row, StateOf(states, c));
-    }
-    return needed == run_cells_from_[row];
   }
 
   // False when the rows below this one cannot be completed, as far as a cheap look ahead can
@@ -218,7 +214,7 @@ class TRowSearch {
     bool added = false;
     int64_t& known = counts_[row].FindOrAdd(states, added);
     if (!added) return known;
-    if (!RunCellsAgree(row, states) || !RowsBelowCanFit(row, states)) return 0;
+    if (!RowsBelowCanFit(row, states)) return 0;
     int64_t ways = 0;
     ForEachFit(row, states, [&](std::size_t, TStates next) {
       ways += Count(row + 1, next);
@@ -258,7 +254,6 @@ class TRowSearch {
   OneBased<std::vector<TRunMask>, kGridSize> row_masks_;
   OneBased<std::vector<std::string>, kGridSize> row_texts_;
   std::vector<TColumnStates> columns_;
-  OneBased<int, kGridSize> run_cells_from_{};          // run cells of the rows from this one down
   OneBased<TStateTable<int64_t>, kGridSize> counts_;   // [row][states]: ways to complete
   OneBased<TStateTable<TRowReach>, kGridSize> reach_;  // [row][forced cells]
   OneBased<std::size_t, kGridSize> chosen_{};          // the arrangement index of each row
