@@ -59,7 +59,7 @@ class TCountedListing final : public TSolutionListing {
   int64_t lines = 0;
 };
 
-void Fast(benchmark::State& state, const TClueTexts& texts, int32_t listed_limit) {
+void Fast(benchmark::State& state, const TClueTexts& texts, int64_t listed_limit) {
   for (auto _ : state) {
     TCountedListing listing;
     LoadClues(ClueBoxes(texts));
@@ -103,7 +103,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds_;
 };
 
-// Solves many seeded random puzzles once each and prints the slowest of those with at most a
+// Solves many seeded random puzzles and prints the slowest of those with at most a
 // thousand solutions: how long a user can wait on a typical puzzle, at worst.
 void ScanRandomPuzzles() {
   struct TTimed {
@@ -117,12 +117,17 @@ void ScanRandomPuzzles() {
       for (bool mixed : {false, true}) {
         TClueTexts texts = mixed ? MixedPuzzle(seed, density) : RandomGridPuzzle(seed, density);
         TCountedListing listing;
-        auto start = std::chrono::steady_clock::now();
-        LoadClues(ClueBoxes(texts));
-        SolutionCount = 0;
-        SolveFromRow(1, listing);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The best of three runs, so that a moment's load on the machine does not count.
+        double seconds = 1e9;
+        for (int run = 0; run < 3; ++run) {
+          auto start = std::chrono::steady_clock::now();
+          LoadClues(ClueBoxes(texts));
+          SolutionCount = 0;
+          SolveFromRow(1, listing);
+          seconds = std::min(
+              seconds,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
         if (SolutionCount <= 1000) {
           timed.push_back({seconds,
                            (mixed ? "mixed" : "random") + std::to_string(density) + "-seed" +

@@ -1,18 +1,17 @@
 #include "solver/column_states.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <map>
 
 TColumnStates::TColumnStates(const std::vector<TRunMask>& matching_lines) {
+  assert(matching_lines.size() <= kMaxArrangements);
+
   // Works from the bottom up. At depth d (d cells known) a prefix's state is fixed by the
   // states of its two extensions, so equal pairs mean equal completions; a prefix both of whose
   // extensions are dead is dead.
   std::vector<int> below(std::size_t{1} << kGridSize, kDead);  // state of each full-depth prefix
   for (TRunMask line : matching_lines) below[line] = 0;
-  widest_ = matching_lines.empty() ? 0 : 1;
-
   for (int depth = kGridSize - 1; depth >= 0; --depth) {
     std::vector<int> here(std::size_t{1} << depth, kDead);
     std::map<std::array<int8_t, 2>, int> state_of_pair;
@@ -22,45 +21,27 @@ TColumnStates::TColumnStates(const std::vector<TRunMask>& matching_lines) {
                                     static_cast<int8_t>(below[prefix | (std::size_t{1} << depth)])};
       if (pair[0] == kDead && pair[1] == kDead) continue;
       auto [found, added] = state_of_pair.try_emplace(pair, static_cast<int>(transitions.size()));
-      if (added) {
-        transitions.push_back(pair);
-        AddReach(depth + 1, pair);
-      }
+      if (added) transitions.push_back(pair);
       here[prefix] = found->second;
     }
     // A clue of at most five runs gives a column at most a dozen states at any depth.
-    assert(transitions.size() < 128);
-    widest_ = std::max(widest_, static_cast<int>(transitions.size()));
-
-    std::vector<std::vector<TRunMask>>& completions = completions_[depth + 1];
-    completions.resize(transitions.size());
-    const TRunMask known_rows = (1u << depth) - 1;
-    for (TRunMask line : matching_lines) {
-      completions[static_cast<std::size_t>(here[line & known_rows])].push_back(line & ~known_rows);
-    }
-    // Lines the clue accepts all have the same number of run cells, so completions of one
-    // state do too.
-    for (const std::vector<TRunMask>& lower : completions) {
-      run_cells_left_[depth + 1].push_back(std::popcount(lower.front()));
-    }
+    assert(transitions.size() < 32);
+    lines_in_[depth + 1].resize(transitions.size());
+    run_cells_left_[depth + 1].resize(transitions.size());
     below = std::move(here);
   }
   start_ = below[0];
-}
 
-void TColumnStates::AddReach(int row, const std::array<int8_t, 2>& next) {
-  TRunMask may_run = 0;
-  TRunMask may_gap = 0;
-  const TRunMask this_row = 1u << (row - 1);
-  for (bool run_cell : {false, true}) {
-    int state = next[run_cell ? 1 : 0];
-    if (state == kDead) continue;
-    (run_cell ? may_run : may_gap) |= this_row;
-    if (row < kGridSize) {
-      may_run |= may_run_[row + 1][static_cast<std::size_t>(state)];
-      may_gap |= may_gap_[row + 1][static_cast<std::size_t>(state)];
+  // Follows every line down its states to see which lines each state leaves open.
+  for (std::size_t i = 0; i < matching_lines.size(); ++i) {
+    const TRunMask line = matching_lines[i];
+    int state = start_;
+    for (int row = 1; row <= kGridSize; ++row) {
+      const bool run_cell = (line >> (row - 1)) & 1u;
+      lines_in_[row][static_cast<std::size_t>(state)] |= TLineSet{1} << i;
+      run_cells_left_[row][static_cast<std::size_t>(state)] = std::popcount(line >> (row - 1));
+      lines_with_[row][run_cell ? 1 : 0] |= TLineSet{1} << i;
+      state = Next(row, state, run_cell);
     }
   }
-  may_run_[row].push_back(may_run);
-  may_gap_[row].push_back(may_gap);
 }

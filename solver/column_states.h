@@ -1,5 +1,5 @@
 // The columns as small state machines, so the search can tell at once whether the rows placed
-// so far can still be completed in a column, and which cells the next row may have there.
+// so far can still be completed in a column, and which of the column's lines are still open.
 #pragma once
 
 #include <array>
@@ -8,6 +8,11 @@
 
 #include "solver/arrangements.h"
 #include "solver/puzzle_state.h"
+
+// A set of a line's arrangements, bit i for the i-th: a clue has at most 56 arrangements
+// (three runs of one), so one word holds them all.
+using TLineSet = uint64_t;
+inline constexpr std::size_t kMaxArrangements = 64;
 
 // One column's states. After the first d rows are placed, the column's top d cells form a
 // prefix; two prefixes share a state exactly when the same lower cells complete both to a line
@@ -27,39 +32,26 @@ class TColumnStates {
     return transitions_[row][static_cast<std::size_t>(state)][run_cell ? 1 : 0];
   }
 
-  /// The rows from row down whose cell may still be a run cell (bit r - 1 for row r), and
-  /// those whose cell may still be a gap, for a column in state before row is placed.
-  TRunMask MayRunFrom(int row, int state) const {
-    return may_run_[row][static_cast<std::size_t>(state)];
-  }
-  TRunMask MayGapFrom(int row, int state) const {
-    return may_gap_[row][static_cast<std::size_t>(state)];
+  /// The accepted lines a column in state (before row is placed) can still become.
+  TLineSet LinesIn(int row, int state) const {
+    return lines_in_[row][static_cast<std::size_t>(state)];
   }
 
-  /// The cells from row down of every accepted line that a column in state (before row is
-  /// placed) can still become; rows above row are left out (zero bits).
-  const std::vector<TRunMask>& Completions(int row, int state) const {
-    return completions_[row][static_cast<std::size_t>(state)];
+  /// The accepted lines whose cell in row is a run cell (or a gap).
+  TLineSet LinesWithCell(int row, bool run_cell) const {
+    return lines_with_[row][run_cell ? 1 : 0];
   }
 
-  /// How many run cells every completion of a column in state (before row is placed) has.
+  /// How many run cells the rows from row down still owe a column in state.
   int RunCellsLeft(int row, int state) const {
     return run_cells_left_[row][static_cast<std::size_t>(state)];
   }
 
-  /// The largest number of states at any depth.
-  int Widest() const { return widest_; }
-
  private:
-  // Records which rows from row down may hold a run cell or a gap after the given transitions.
-  void AddReach(int row, const std::array<int8_t, 2>& next);
-
   // [row][state before the row] -> {state if the row's cell is a gap, if it is a run cell}
   OneBased<std::vector<std::array<int8_t, 2>>, kGridSize> transitions_;
-  OneBased<std::vector<TRunMask>, kGridSize> may_run_;  // [row][state before the row]
-  OneBased<std::vector<TRunMask>, kGridSize> may_gap_;
-  OneBased<std::vector<std::vector<TRunMask>>, kGridSize> completions_;  // [row][state]
-  OneBased<std::vector<int>, kGridSize> run_cells_left_;                 // [row][state]
+  OneBased<std::vector<TLineSet>, kGridSize> lines_in_;        // [row][state before the row]
+  OneBased<std::vector<int>, kGridSize> run_cells_left_;       // [row][state before the row]
+  OneBased<std::array<TLineSet, 2>, kGridSize> lines_with_{};  // [row][gap, run cell]
   int start_ = kDead;
-  int widest_ = 0;
 };

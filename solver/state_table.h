@@ -23,8 +23,11 @@ class TStateTable {
     return slot.value;
   }
 
-  /// The value stored under key, which must be present.
-  const TValue& At(uint64_t key) const { return const_cast<TStateTable*>(this)->SlotOf(key).value; }
+  /// The value stored under key, or nullptr when the key was never added.
+  const TValue* Find(uint64_t key) const {
+    const TSlot& slot = const_cast<TStateTable*>(this)->SlotOf(key);
+    return slot.tagged_key == kEmpty ? nullptr : &slot.value;
+  }
 
   std::size_t Size() const { return size_; }
 

@@ -1,0 +1,18 @@
+// The engine behind SolveFromRow: counts every way to place the rows below those already
+// placed, then lists the first of them in the order of a plain row-by-row walk.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/arrangements.h"
+#include "solver/listing.h"
+#include "solver/puzzle_state.h"
+
+/// Places rows first_row..10, each from its options (in code order), under columns that must
+/// each become one of their lines; rows above first_row are taken from RowLines. Appends the
+/// first listed_limit solutions to the listing as SolveFromRow does and returns how many
+/// solutions there are in all.
+int64_t SearchRows(int first_row, const OneBased<std::vector<TLine>, kGridSize>& row_options,
+                   const OneBased<std::vector<TRunMask>, kGridSize>& column_lines,
+                   TSolutionListing& listing, int64_t listed_limit);
