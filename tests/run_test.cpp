@@ -46,6 +46,7 @@ const std::map<std::string, std::string> kFiles = {
     {"wide.non", Edit(kWorkedNon, "width 10", "width 15")},
     {"row3.txt", Edit(kWorkedBox, "1 2 4\n", "6 5\n")},
     {"column4.non", Edit(kWorkedNon, "\n4,5\n", "\n1,1,1,1,1,1\n")},
+    {"nul.non", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n")},
 };
 
 struct RunCase {
@@ -126,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"column4.non"},
                 "",
                 "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n",
+                2},
+        RunCase{"MessageQuotingANulByteKeepsItsLineEnd",
+                {"nul.non", "row3.txt"},
+                "",
+                "nonolist-cli: nul.non:19: \"4," + std::string(1, '\0') +
+                    "\" is not a clue of numbers separated by commas\n"
+                    "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
                 2},
         RunCase{"Count", {"--count", "two.non"}, "2\n", "", 0},
         RunCase{"CountSeveralNamesEachFile",
