@@ -18,101 +18,93 @@ int64_t Fill(const std::vector<int64_t>& runs) {
          1;
 }
 
-// How far a column has got through its clue: runs finished, and cells of the run it is in.
-struct TProgress {
-  int64_t finished = 0;
-  int64_t in_run = 0;
-};
-
-// The columns' progress after some rows, memoized by a 4-bit position per column. A clue that
-// fits has runs + count <= 11, so the position (cells and gaps of the clue passed) fits in 4 bits.
-class TPlainCounter {
+// A column's progress through its clue as one number: the cells and gaps of the clue passed,
+// where a gap stands after each run. For runs a, b, ...: 0 before run a, 1..a inside it, a + 1
+// after it, and so on. A clue that fits has runs + count <= 11, so a position fits in 4 bits.
+class TColumnWalk {
  public:
-  TPlainCounter(const TPlainPuzzle& puzzle, int64_t state_budget)
-      : puzzle_(puzzle), budget_(state_budget) {
-    for (int r = 0; r < kPlainSize; ++r) {
-      for (int mask = 0; mask < (1 << kPlainSize); ++mask) {
-        std::array<bool, kPlainSize> cells{};
-        for (int c = 0; c < kPlainSize; ++c) cells[static_cast<std::size_t>(c)] = (mask >> c) & 1;
-        if (RunsOf(cells) == Row(r).runs) rows_[static_cast<std::size_t>(r)].push_back(cells);
+  static constexpr int kDead = -1;
+
+  explicit TColumnWalk(const std::vector<int64_t>& runs) {
+    for (std::size_t k = 0; k <= runs.size(); ++k) {
+      const int64_t length = k < runs.size() ? runs[k] : 0;
+      for (int64_t in_run = 0; in_run <= length; ++in_run) {
+        const int position = static_cast<int>(after_run_.size());
+        after_run_.push_back(k < runs.size() && in_run < length ? position + 1 : kDead);
+        // A gap before a run has begun changes nothing; one right after a whole run moves on.
+        after_gap_.push_back(in_run == 0 ? position : in_run == length ? position + 1 : kDead);
+        int64_t needed = length - in_run;
+        for (std::size_t later = k + 1; later < runs.size(); ++later) needed += 1 + runs[later];
+        needed_.push_back(needed);
       }
     }
   }
 
+  int Next(int position, bool run_cell) const {
+    const std::vector<int>& next = run_cell ? after_run_ : after_gap_;
+    return next[static_cast<std::size_t>(position)];
+  }
+  // Cells the column still needs below, at the least.
+  int64_t Needed(int position) const { return needed_[static_cast<std::size_t>(position)]; }
+
+ private:
+  std::vector<int> after_run_;
+  std::vector<int> after_gap_;
+  std::vector<int64_t> needed_;
+};
+
+using TPositions = std::array<int, kPlainSize>;
+
+// Counts row by row, remembering how many ways there are below each set of column positions.
+class TPlainCounter {
+ public:
+  TPlainCounter(const TPlainPuzzle& puzzle, int64_t state_budget) : budget_(state_budget) {
+    static const std::vector<std::vector<int64_t>> kRunsOfMask = [] {
+      std::vector<std::vector<int64_t>> runs;
+      for (int mask = 0; mask < (1 << kPlainSize); ++mask) {
+        std::array<bool, kPlainSize> cells{};
+        for (int c = 0; c < kPlainSize; ++c) cells[static_cast<std::size_t>(c)] = (mask >> c) & 1;
+        runs.push_back(RunsOf(cells));
+      }
+      return runs;
+    }();
+    for (std::size_t r = 0; r < kPlainSize; ++r) {
+      for (int mask = 0; mask < (1 << kPlainSize); ++mask) {
+        if (kRunsOfMask[static_cast<std::size_t>(mask)] == puzzle[r].runs) rows_[r].push_back(mask);
+      }
+    }
+    for (std::size_t c = 0; c < kPlainSize; ++c) columns_.emplace_back(puzzle[kPlainSize + c].runs);
+  }
+
   std::optional<int64_t> Count() {
-    std::array<TProgress, kPlainSize> start{};
-    int64_t total = Ways(0, start);
+    int64_t total = Ways(0, TPositions{});
     if (over_budget_) return std::nullopt;
     return total;
   }
 
  private:
-  const TPlainClue& Row(int r) const { return puzzle_[static_cast<std::size_t>(r)]; }
-  const std::vector<int64_t>& ColumnRuns(int c) const {
-    return puzzle_[static_cast<std::size_t>(kPlainSize + c)].runs;
-  }
-
-  // Cells the column still needs below, at the least.
-  int64_t Needed(int c, const TProgress& progress) const {
-    const std::vector<int64_t>& runs = ColumnRuns(c);
-    const auto count = static_cast<int64_t>(runs.size());
-    int64_t needed = 0;
-    for (int64_t k = progress.finished; k < count; ++k) {
-      needed += runs[static_cast<std::size_t>(k)] + (k > progress.finished ? 1 : 0);
-    }
-    return needed - progress.in_run;
-  }
-
-  // The progress after one more cell, or nothing when the column can no longer be completed.
-  std::optional<TProgress> Step(int c, TProgress progress, bool run_cell) const {
-    const std::vector<int64_t>& runs = ColumnRuns(c);
-    const auto count = static_cast<int64_t>(runs.size());
-    if (run_cell) {
-      if (progress.finished >= count) return std::nullopt;
-      if (++progress.in_run > runs[static_cast<std::size_t>(progress.finished)]) {
-        return std::nullopt;
-      }
-    } else if (progress.in_run > 0) {
-      if (progress.in_run != runs[static_cast<std::size_t>(progress.finished)]) {
-        return std::nullopt;
-      }
-      ++progress.finished;
-      progress.in_run = 0;
-    }
-    return progress;
-  }
-
-  uint64_t Key(const std::array<TProgress, kPlainSize>& columns) const {
+  static uint64_t Key(const TPositions& positions) {
     uint64_t key = 0;
-    for (int c = 0; c < kPlainSize; ++c) {
-      const TProgress& progress = columns[static_cast<std::size_t>(c)];
-      int64_t position = progress.in_run;
-      for (int64_t k = 0; k < progress.finished; ++k) {
-        position += ColumnRuns(c)[static_cast<std::size_t>(k)] + 1;
-      }
-      key = key << 4 | static_cast<uint64_t>(position);
-    }
+    for (int position : positions) key = key << 4 | static_cast<uint64_t>(position);
     return key;
   }
 
-  int64_t Ways(int row, const std::array<TProgress, kPlainSize>& columns) {
+  int64_t Ways(int row, const TPositions& positions) {
     if (row == kPlainSize) return 1;  // every column needed no more cells
     auto& memo = memo_[static_cast<std::size_t>(row)];
-    uint64_t key = Key(columns);
+    const uint64_t key = Key(positions);
     if (auto found = memo.find(key); found != memo.end()) return found->second;
     if (++states_ > budget_) over_budget_ = true;
     if (over_budget_) return 0;
 
     int64_t ways = 0;
     const int64_t rows_left = kPlainSize - row - 1;
-    for (const std::array<bool, kPlainSize>& cells : rows_[static_cast<std::size_t>(row)]) {
-      std::array<TProgress, kPlainSize> next{};
+    for (int mask : rows_[static_cast<std::size_t>(row)]) {
+      TPositions next{};
       bool alive = true;
-      for (int c = 0; c < kPlainSize && alive; ++c) {
-        std::optional<TProgress> step =
-            Step(c, columns[static_cast<std::size_t>(c)], cells[static_cast<std::size_t>(c)]);
-        alive = step && Needed(c, *step) <= rows_left;
-        if (alive) next[static_cast<std::size_t>(c)] = *step;
+      for (std::size_t c = 0; c < kPlainSize && alive; ++c) {
+        next[c] = columns_[c].Next(positions[c], (mask >> c) & 1);
+        alive = next[c] != TColumnWalk::kDead && columns_[c].Needed(next[c]) <= rows_left;
       }
       if (alive) ways += Ways(row + 1, next);
     }
@@ -120,11 +112,11 @@ class TPlainCounter {
     return ways;
   }
 
-  const TPlainPuzzle& puzzle_;
   const int64_t budget_;
   int64_t states_ = 0;
   bool over_budget_ = false;
-  std::array<std::vector<std::array<bool, kPlainSize>>, kPlainSize> rows_;
+  std::array<std::vector<int>, kPlainSize> rows_;  // row r's run cells as bits, cell 1 lowest
+  std::vector<TColumnWalk> columns_;
   std::array<std::unordered_map<uint64_t, int64_t>, kPlainSize> memo_;
 };
 
