@@ -4,7 +4,7 @@ OneBased<TClue, kGridSize> RowClues;
 OneBased<TClue, kGridSize> ColClues;
 OneBased<TLine, kGridSize> RowLines;
 OneBased<TLine, kGridSize> ColLines;
-int32_t SolutionCount = 0;
+int64_t SolutionCount = 0;
 
 void ResetPuzzleState() {
   ColClues = {};

@@ -12,7 +12,9 @@ extern OneBased<TClue, kGridSize> RowClues;  // rows 1..10, top to bottom
 extern OneBased<TClue, kGridSize> ColClues;  // columns 1..10, left to right
 extern OneBased<TLine, kGridSize> RowLines;  // the current arrangement of each row
 extern OneBased<TLine, kGridSize> ColLines;  // the columns of the last complete grid tested
-extern int32_t SolutionCount;                // solutions found in the current run
+// Solutions found in the current run. 64 bits: the counting search reaches totals past 2^31 - 1
+// (all twenty clues "1 1" allow 17849077140 grids), which 32 bits would wrap.
+extern int64_t SolutionCount;
 
 /// Zero-fills ColClues, RowClues and RowLines (every row not started) and sets SolutionCount
 /// to 0. ColLines keeps whatever the last search left there.

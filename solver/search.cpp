@@ -32,7 +32,7 @@ class TRowSearch {
  public:
   TRowSearch(int first_row, const OneBased<std::vector<TLine>, kGridSize>& row_options,
              const OneBased<std::vector<TRunMask>, kGridSize>& column_options,
-             TSolutionListing& listing, int32_t listed_limit)
+             TSolutionListing& listing, int64_t listed_limit)
       : first_row_(first_row),
         row_options_(row_options),
         listing_(listing),
@@ -189,7 +189,7 @@ class TRowSearch {
   int first_row_;
   const OneBased<std::vector<TLine>, kGridSize>& row_options_;
   TSolutionListing& listing_;
-  int32_t listed_limit_;
+  int64_t listed_limit_;
   OneBased<std::vector<TRunMask>, kGridSize> row_masks_;
   OneBased<std::vector<std::string>, kGridSize> row_texts_;
   std::vector<TColumnStates> columns_;
@@ -200,7 +200,7 @@ class TRowSearch {
 
 }  // namespace
 
-void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit) {
+void SolveFromRow(int depth, TSolutionListing& listing, int64_t listed_limit) {
   TLineOptions options;
   OneBased<std::vector<TLine>, kGridSize> row_options;
   for (int r = 1; r <= kGridSize; ++r) {
@@ -220,11 +220,11 @@ void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit) {
     });
   }
   int64_t total = TRowSearch(depth, row_options, options.Columns, listing, listed_limit).Run();
-  SolutionCount = static_cast<int32_t>(total);
+  SolutionCount = total;
   if (depth <= kGridSize) RowLines[depth].Code = CodeExhausted;
 }
 
-std::string SolutionHeader(int32_t number) {
+std::string SolutionHeader(int64_t number) {
   return "找到方案" + std::to_string(number);
 }
 

@@ -8,17 +8,17 @@
 #include "solver/line.h"
 #include "solver/listing.h"
 
-inline constexpr int32_t kListEverySolution = std::numeric_limits<int32_t>::max();
+inline constexpr int64_t kListEverySolution = std::numeric_limits<int64_t>::max();
 
 /// Places rows depth..10 in every way their clues allow, each row walking its arrangements in
 /// increasing code order (rows above depth stay as RowLines holds them), and appends each grid
 /// whose columns all match ColClues to the listing, counting it in SolutionCount. Solutions come
 /// in increasing order of (code of row 1, code of row 2, ...). Expects rows depth..10 not started.
 /// Only the first listed_limit solutions are appended; later ones are only counted.
-void SolveFromRow(int depth, TSolutionListing& listing, int32_t listed_limit = kListEverySolution);
+void SolveFromRow(int depth, TSolutionListing& listing, int64_t listed_limit = kListEverySolution);
 
 /// "找到方案" followed by the solution's number.
-std::string SolutionHeader(int32_t number);
+std::string SolutionHeader(int64_t number);
 
 /// The row's ten cells as "空" (run cell) and "雷" (any other cell), cell 1 first.
 std::string GridLine(const TLine& row);

@@ -20,7 +20,7 @@ constexpr uint32_t kPuzzlesPerBand = 30;
 
 // The fast search's listing of the first `limit` solutions (and the closing line when all are
 // listed), as the GO command would show it.
-std::vector<std::string> FastListing(const TClueTexts& puzzle, int32_t limit) {
+std::vector<std::string> FastListing(const TClueTexts& puzzle, int64_t limit) {
   TLineList listing;
   if (std::optional<TClueRefusal> refusal = LoadClues(ClueBoxes(puzzle))) {
     return {refusal->Message};
@@ -46,9 +46,9 @@ TEST_P(DifferentialTest, FastSearchListsExactlyWhatTheWalkLists) {
     TClueTexts puzzle = band.mixed ? MixedPuzzle(seed, band.density_percent)
                                    : RandomGridPuzzle(seed, band.density_percent);
     TReferenceListing reference = ReferenceListing(puzzle, kStepBudget);
-    int32_t limit = kListEverySolution;
+    int64_t limit = kListEverySolution;
     if (!reference.finished) {
-      limit = static_cast<int32_t>(reference.lines.size() / 11);
+      limit = static_cast<int64_t>(reference.lines.size() / 11);
     } else {
       ++finished;
     }

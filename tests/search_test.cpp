@@ -82,6 +82,21 @@ TEST(SearchStateTest, CountsWithoutListing) {
   EXPECT_EQ(CountSolutions(), 2);
 }
 
+// A total past 2^31 - 1 comes out whole, in the count, the listing's count and the closing line.
+// Every clue "1 1" allows 17849077140 grids (a plain count over the columns' progress agrees).
+TEST(SearchStateTest, CountsPastThirtyTwoBits) {
+  const std::vector<std::string> one_one(10, "1 1");
+  ASSERT_EQ(LoadClues(ClueBoxes(Puzzle(one_one, one_one))), std::nullopt);
+  EXPECT_EQ(CountSolutions(), 17849077140);
+
+  ASSERT_EQ(LoadClues(ClueBoxes(Puzzle(one_one, one_one))), std::nullopt);
+  TLineList listing;
+  SolveFromRow(1, listing, 1);
+  EXPECT_EQ(SolutionCount, 17849077140);
+  EXPECT_EQ(listing.lines.size(), 11u);
+  EXPECT_EQ(ClosingLine(SolutionCount), "注意，本次共有17849077140种方案");
+}
+
 TEST(SearchStateTest, CountsSolutionsAndExhaustsRowOne) {
   Listing(Puzzle({"0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
                  {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));

@@ -17,14 +17,14 @@ std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components)
   return ReadClues(components);
 }
 
-int32_t ListSolutions(TSolutionListing& listing) {
+int64_t ListSolutions(TSolutionListing& listing) {
   SolutionCount = 0;
   SolveFromRow(1, listing);
   if (SolutionCount > 1) listing.Append(ClosingLine(SolutionCount));
   return SolutionCount;
 }
 
-int32_t CountSolutions() {
+int64_t CountSolutions() {
   // With nothing to list, no line reaches this listing.
   class TNoListing final : public TSolutionListing {
     void Clear() override {}
@@ -35,7 +35,7 @@ int32_t CountSolutions() {
   return SolutionCount;
 }
 
-std::string ClosingLine(int32_t total) {
+std::string ClosingLine(int64_t total) {
   return "注意，本次共有" + std::to_string(total) + "种方案";
 }
 

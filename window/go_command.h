@@ -22,13 +22,13 @@ std::optional<TClueRefusal> LoadClues(const std::vector<TComponent>& components)
 
 /// Searches the loaded clues from row 1, appending every solution and, when there are several,
 /// the closing line. Returns the number of solutions.
-int32_t ListSolutions(TSolutionListing& listing);
+int64_t ListSolutions(TSolutionListing& listing);
 
 /// Searches the loaded clues and returns the number of solutions, building no text.
-int32_t CountSolutions();
+int64_t CountSolutions();
 
 /// "注意，本次共有" N "种方案": the line that ends a listing of more than one solution.
-std::string ClosingLine(int32_t total);
+std::string ClosingLine(int64_t total);
 
 /// The twenty clue boxes as the window names them, holding the given texts.
 std::vector<TComponent> ClueBoxes(const TClueTexts& texts);
