@@ -16,7 +16,9 @@ void Report(std::FILE* err, const std::string& file, int line, const std::string
   std::string text = kProgram + ": " + file;
   if (line > 0) text += ":" + std::to_string(line);
   text += ": " + message + "\n";
-  std::fputs(text.c_str(), err);
+  // Written by size: a message that quotes the file may hold a NUL byte, where fputs would stop
+  // and leave the line without its end.
+  std::fwrite(text.data(), 1, text.size(), err);
 }
 
 int ReportWriteFailure(std::FILE* err) {

@@ -21,6 +21,12 @@ const std::string kTwoNon =
     "columns\n1\n1\n\n0\n\n0\n\n0\n\n0\n";
 const std::string kTwoBox = "1\n1\n0\n\n0\n\n0\n\n0\n\n1\n1\n\n0\n\n0\n\n0\n\n0\n";
 const std::string kNoneBox = "1\n" + std::string(19, '\n');  // one run, and no column holds it
+// Every clue "1 1": 17849077140 solutions, more than 32 bits hold.
+const std::string kOneOneBox = [] {
+  std::string text;
+  for (int line = 1; line <= 20; ++line) text += "1 1\n";
+  return text;
+}();
 
 // The listing text the window shows for the clue texts, one line each.
 std::string WindowListing(const TClueTexts& texts) {
@@ -46,6 +52,8 @@ const std::map<std::string, std::string> kFiles = {
     {"wide.non", Edit(kWorkedNon, "width 10", "width 15")},
     {"row3.txt", Edit(kWorkedBox, "1 2 4\n", "6 5\n")},
     {"column4.non", Edit(kWorkedNon, "\n4,5\n", "\n1,1,1,1,1,1\n")},
+    {"one_one.txt", kOneOneBox},
+    {"nul.non", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n")},
 };
 
 struct RunCase {
@@ -127,7 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n",
                 2},
+        RunCase{"MessageQuotingANulByteKeepsItsLineEnd",
+                {"nul.non", "row3.txt"},
+                "",
+                "nonolist-cli: nul.non:19: \"4," + std::string(1, '\0') +
+                    "\" is not a clue of numbers separated by commas\n"
+                    "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                2},
         RunCase{"Count", {"--count", "two.non"}, "2\n", "", 0},
+        RunCase{"CountPastThirtyTwoBits", {"--count", "one_one.txt"}, "17849077140\n", "", 0},
         RunCase{"CountSeveralNamesEachFile",
                 {"worked.txt", "--count", "two.non", "row3.txt", "none.txt"},
                 "worked.txt: 1\ntwo.non: 2\nnone.txt: 0\n",

@@ -107,12 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"NothingListed", 0, {"另有2种方案未列出", "注意，本次共有2种方案"}}),
     CaseName());
 
-// Every row and column "1 1" allows more solutions than 32 bits hold; the total must not wrap.
+// Every row and column "1 1" allows 17849077140 solutions, more than 32 bits hold (a plain count
+// over the columns' progress agrees); the total must not wrap.
 TEST(BoundedListingTest, CountsPastThirtyTwoBits) {
   const std::vector<std::string> pairs(10, "1 1");
   TLineList listing;
   RunGoCommand(ClueBoxes(Puzzle(pairs, pairs)), listing, 0);
   EXPECT_EQ(SolutionCount, 17849077140);
+  EXPECT_EQ(CountSolutions(), 17849077140);
   EXPECT_EQ(listing.lines, (std::vector<std::string>{"另有17849077140种方案未列出",
                                                      "注意，本次共有17849077140种方案"}));
 }

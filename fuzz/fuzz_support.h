@@ -1,0 +1,22 @@
+// What the fuzz targets share: how a fault stops the run, and how far listings and the plain
+// count go so that one input stays quick whatever its number of solutions.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Solutions listed at most; the rest are still counted. Puzzles with millions of solutions
+// would otherwise spend seconds on one input building text.
+inline constexpr int32_t kFuzzListedLimit = 200;
+
+// Partial grids the plain count may remember before it gives up on an input; the search's own
+// count is then checked against the listing only.
+inline constexpr int64_t kPlainCountBudget = 20000;
+
+/// Prints the fault, when there is one, and aborts, which the fuzzer records as a crash with the
+/// input that caused it.
+void FailOn(const std::optional<std::string>& fault);
+
+/// Prints what went wrong and aborts unless holds.
+void Expect(bool holds, const std::string& what);
