@@ -12,6 +12,7 @@
 #include "solver/row_search.h"
 
 #include <array>
+#include <cassert>
 #include <bit>
 
 #include "solver/column_states.h"
@@ -44,6 +45,7 @@ class TRowSearch {
         listing_(listing),
         listed_limit_(listed_limit) {
     for (int r = first_row; r <= kGridSize; ++r) {
+      assert(row_options[r].size() <= kMaxArrangements);
       for (const TLine& line : row_options[r]) {
         const TLineSet bit = TLineSet{1} << row_masks_[r].size();
         const TRunMask runs = RunMask(line);
