@@ -17,7 +17,7 @@
 
 namespace {
 
-// The design's names in creation order, which is also the tab order.
+// The components' names in creation order, which is also the tab order.
 QStringList ComponentNames() {
   QStringList names{"Memo1", "Button1"};
   for (int box = 1; box <= 20; ++box) names << QStringLiteral("Edit%1").arg(box);
@@ -53,7 +53,7 @@ class TMainFormTest : public QObject {
 
   void cleanup() { form_.reset(); }
 
-  void listsTheComponentsInDesignOrder() {
+  void listsTheComponentsInCreationOrder() {
     QStringList names;
     for (const TComponent& component : ListComponents(*form_))
       names << QString::fromStdString(component.Name);
@@ -201,7 +201,7 @@ class TMainFormTest : public QObject {
     QVERIFY2(text.contains(QStringLiteral("三，一")), qPrintable(text));
   }
 
-  void tabVisitsTheComponentsInDesignOrder() {
+  void tabVisitsTheComponentsInCreationOrder() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QStringList order = ComponentNames();
     Widget(order.first())->setFocus();
