@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,6 @@
 #include "fuzz/listing_check.h"
 #include "fuzz/plain_reading.h"
 #include "solver/puzzle_state.h"
-#include "solver/search.h"
 #include "window/go_command.h"
 
 namespace {
@@ -77,17 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
            "count " + std::to_string(total) + ", plain count " + std::to_string(*plain_total));
   }
 
+  // The GO command as the window runs it, with a bound on the solutions listed.
   TLineList listing;
-  if (total <= kFuzzListedLimit) {
-    RunGoCommand(boxes, listing);
-    FailOn(ListingFault(listing.lines, plain, total, total));
-  } else {
-    // The GO command's own listing, stopped early: the same search with a listing limit.
-    Expect(!LoadClues(boxes).has_value(), "refused on the second reading");
-    SolutionCount = 0;
-    SolveFromRow(1, listing, kFuzzListedLimit);
-    Expect(SolutionCount == total, "the listing search counted " + std::to_string(SolutionCount));
-    FailOn(ListingFault(listing.lines, plain, kFuzzListedLimit, total));
-  }
+  RunGoCommand(boxes, listing, kFuzzListedLimit);
+  Expect(SolutionCount == total, "the listing search counted " + std::to_string(SolutionCount));
+  FailOn(ListingFault(listing.lines, plain, std::min(total, kFuzzListedLimit), total));
   return 0;
 }

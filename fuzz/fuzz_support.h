@@ -8,7 +8,7 @@
 
 // Solutions listed at most; the rest are still counted. Puzzles with millions of solutions
 // would otherwise spend seconds on one input building text.
-inline constexpr int32_t kFuzzListedLimit = 200;
+inline constexpr int64_t kFuzzListedLimit = 200;
 
 // Partial grids the plain count may remember before it gives up on an input; the search's own
 // count is then checked against the listing only.

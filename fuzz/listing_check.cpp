@@ -43,8 +43,10 @@ std::optional<std::string> ListingFault(const std::vector<std::string>& lines,
   if (shown < 0 || shown > total) {
     return std::to_string(shown) + " shown of " + std::to_string(total) + " solutions";
   }
-  const bool closing = shown == total && total > 1;
-  const auto expected_lines = static_cast<std::size_t>(shown * kBlockLines + (closing ? 1 : 0));
+  const bool unlisted = shown < total;
+  const bool closing = total > 1;
+  const auto expected_lines =
+      static_cast<std::size_t>(shown * kBlockLines + (unlisted ? 1 : 0) + (closing ? 1 : 0));
   if (lines.size() != expected_lines) {
     return std::to_string(lines.size()) + " lines instead of " + std::to_string(expected_lines) +
            " for " + std::to_string(shown) + " of " + std::to_string(total) + " solutions";
@@ -65,6 +67,10 @@ std::optional<std::string> ListingFault(const std::vector<std::string>& lines,
     if (!GridSatisfies(grid, puzzle)) return where + "the grid breaks a clue";
     if (k > 1 && !ListedBefore(previous, grid)) return where + "out of order or listed twice";
     previous = grid;
+  }
+  const std::string unlisted_line = "另有" + std::to_string(total - shown) + "种方案未列出";
+  if (unlisted && lines[static_cast<std::size_t>(shown * kBlockLines)] != unlisted_line) {
+    return "unlisted line \"" + lines[static_cast<std::size_t>(shown * kBlockLines)] + "\"";
   }
   if (closing && lines.back() != "注意，本次共有" + std::to_string(total) + "种方案") {
     return "closing line \"" + lines.back() + "\"";

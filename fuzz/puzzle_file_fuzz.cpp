@@ -16,7 +16,6 @@
 #include "fuzz/listing_check.h"
 #include "fuzz/plain_reading.h"
 #include "solver/puzzle_state.h"
-#include "solver/search.h"
 #include "window/go_command.h"
 
 namespace {
@@ -114,10 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Expect(listed.out.empty() || listed.out.ends_with("\n"), "a listing without its last newline");
     FailOn(ListingFault(TextLines(listed.out), plain, total, total));
   } else {
+    // Too many to list in full here: the same clues through the GO command with a bound.
     TLineList listing;
-    Expect(!LoadClues(ClueBoxes(puzzle.clues)).has_value(), "refused on the second reading");
-    SolutionCount = 0;
-    SolveFromRow(1, listing, kFuzzListedLimit);
+    RunGoCommand(ClueBoxes(puzzle.clues), listing, kFuzzListedLimit);
     Expect(SolutionCount == total, "the listing search counted " + std::to_string(SolutionCount));
     FailOn(ListingFault(listing.lines, plain, kFuzzListedLimit, total));
   }
