@@ -104,6 +104,7 @@ const TFileText kWorkedListing{"tests/data/worked.listing"};
 INSTANTIATE_TEST_SUITE_P(
     Commands, CliProcessTest,
     testing::Values(
+        ProcessCase{"ListsBoxFile", {"examples/worked.txt"}, "/dev/null", {kWorkedListing}, "", 0},
         ProcessCase{"ListsNonFile", {"examples/worked.non"}, "/dev/null", {kWorkedListing}, "", 0},
         ProcessCase{"CountsStandardInput", {"--count"}, "examples/worked.txt", {"1\n"}, "", 0},
         ProcessCase{"SeveralFilesOneMissingOneRefused",
