@@ -1,11 +1,9 @@
 #include "solver/search.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "solver/arrangements.h"
-#include "solver/narrowing.h"
 #include "solver/puzzle_state.h"
 #include "solver/row_search.h"
 
@@ -31,31 +29,17 @@ class TMatchingCodes {
 
 void SolveFromRow(int depth, TSolutionListing& listing, int64_t listed_limit) {
   TMatchingCodes matching;
-  TLineOptions options;
   OneBased<std::vector<TLine>, kGridSize> row_options;
-  for (int r = 1; r <= kGridSize; ++r) {
-    if (r < depth) {
-      options.Rows[r] = {RunMask(RowLines[r])};  // placed already
-      continue;
-    }
+  for (int r = depth; r <= kGridSize; ++r) {
     row_options[r] = ArrangementsFrom(RowClues[r], matching.Of(RowClues[r]));
-    for (const TLine& line : row_options[r]) options.Rows[r].push_back(RunMask(line));
   }
+  OneBased<std::vector<TRunMask>, kGridSize> column_lines;
   for (int c = 1; c <= kGridSize; ++c) {
     for (int32_t code : matching.Of(ColClues[c])) {
-      options.Columns[c].push_back(RunMask(LineFromCode(code)));
+      column_lines[c].push_back(RunMask(LineFromCode(code)));
     }
   }
-  // Arrangements that no solution can use go before the search, so that the columns' state
-  // machines are built from the lines that can really occur.
-  NarrowToEachOther(options);
-  for (int r = depth; r <= kGridSize; ++r) {
-    std::erase_if(row_options[r], [&](const TLine& line) {
-      return std::find(options.Rows[r].begin(), options.Rows[r].end(), RunMask(line)) ==
-             options.Rows[r].end();
-    });
-  }
-  SolutionCount = SearchRows(depth, row_options, options.Columns, listing, listed_limit);
+  SolutionCount = SearchRows(depth, row_options, column_lines, listing, listed_limit);
   if (depth <= kGridSize) RowLines[depth].Code = CodeExhausted;
 }
 
