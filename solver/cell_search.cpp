@@ -1,5 +1,6 @@
 #include "solver/cell_search.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -8,9 +9,21 @@
 
 #include "solver/frontier_count.h"
 #include "solver/line_automaton.h"
-#include "solver/line_solver.h"
+#include "solver/line_propagation.h"
+#include "solver/probe_search.h"
 
 namespace {
+
+// Below this many solutions a node's solutions are found ahead of the walk and listed at once.
+constexpr std::size_t kFewBelowNode = 64;
+// Up to this many solutions a total is counted one by one before adding up frontiers.
+const TCount kFewSolutions{10'000};
+
+// The listing's order of two solutions: at the first cell where they differ, a run comes first.
+bool ListedBefore(const std::vector<TCellSet>& a, const std::vector<TCellSet>& b) {
+  auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+  return differ.first != a.end() && *differ.first == kMayBeRun;
+}
 
 std::size_t U(int i) {
   return static_cast<std::size_t>(i);
@@ -24,16 +37,16 @@ long long Gaps(const TRuns& runs) {
 class TCellSearch {
  public:
   TCellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
-              const TStopSignal* stop, std::size_t memo_budget)
+              const TStopSignal* stop, const TCellSearchTuning& tuning)
       : puzzle_(puzzle),
         width_(puzzle.width),
         height_(puzzle.height),
         sink_(sink),
         limits_(limits),
         stop_(stop),
-        memo_budget_(memo_budget),
-        cells_(U(puzzle.width * puzzle.height), kUnknown),
-        queued_(U(puzzle.width + puzzle.height), 0),
+        tuning_(tuning),
+        cells_(puzzle, tuning.probe.remember_lines, tuning.probe.line_cache_bytes),
+        probe_(puzzle, tuning.probe),
         progress_(U(puzzle.height + 1)),
         grid_(puzzle.width, puzzle.height) {
     columns_.reserve(U(width_));
@@ -48,12 +61,19 @@ class TCellSearch {
     for (const TRuns& runs : puzzle_.rows) row_cells += CellsNeeded(runs) - Gaps(runs);
     for (const TRuns& runs : puzzle_.columns) column_cells += CellsNeeded(runs) - Gaps(runs);
     if (row_cells != column_cells) return {0, 0, TSearchEnd::kComplete};
-    for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
-    if (!Propagate()) return {0, 0, TSearchEnd::kComplete};
-    // A total that is wanted in full, beside at most a bounded listing: count the frontiers
-    // first, which is exact however many solutions there are, and walk only to list.
+    cells_.Load(std::vector<TCellSet>(U(width_ * height_), kUnknown));
+    if (!cells_.Propagate()) return {0, 0, TSearchEnd::kComplete};
+    // Nothing to list: any order will do, so the search that picks its own order counts.
+    if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
+      if (limits_.counted) return Counted(*limits_.counted);
+      if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
+      if (Stopped()) return {found_, listed_, end_};
+      return Counted(std::nullopt);
+    }
+    // A total that is wanted in full, beside at most a bounded listing: count first, exactly
+    // however many solutions there are, and walk only to list.
     if (!limits_.counted && limits_.listed) {
-      std::optional<TCount> total = FrontierCount(puzzle_, cells_, TFrontierBudget{}, stop_);
+      std::optional<TCount> total = ExactTotal();
       if (Stopped()) return {found_, listed_, end_};
       if (total) {
         if (*total > 0 && *limits_.listed > 0) {
@@ -70,6 +90,26 @@ class TCellSearch {
   }
 
  private:
+  // Solutions counted up to `bound` by the search in its own order.
+  TSearchOutcome Counted(const std::optional<TCount>& bound) {
+    TProbeOutcome outcome = probe_.Search(cells_.Cells(), bound, 0, 0, stop_);
+    return {outcome.found, 0, outcome.end};
+  }
+
+  // The exact number of solutions when it can be had: by counting them one by one when they
+  // are few, else by adding up frontiers. Nothing when both give up or the stop is raised.
+  std::optional<TCount> ExactTotal() {
+    TProbeOutcome few = probe_.Search(cells_.Cells(), kFewSolutions, 0, 0, stop_);
+    if (few.end == TSearchEnd::kComplete) return few.found;
+    if (few.end == TSearchEnd::kStopped) {
+      end_ = TSearchEnd::kStopped;
+      return std::nullopt;
+    }
+    std::optional<TCount> total = FrontierCount(puzzle_, cells_.Cells(), TFrontierBudget{}, stop_);
+    Stopped();
+    return total;
+  }
+
   // One decision on the way down: the cell, which values were tried, and what was found below.
   struct TFrame {
     int cell;
@@ -79,61 +119,6 @@ class TCellSearch {
     TCount count = 0;
     std::string key;  // the remembered-count key when every row above is known, else empty
   };
-
-  // --- Cells, undo and line solving ---------------------------------------------------------
-
-  // Lines 0..height-1 are the rows, then the columns.
-  std::size_t CellOf(int line, int i) const {
-    return line < height_ ? U(line * width_ + i) : U(i * width_ + (line - height_));
-  }
-  int LengthOf(int line) const { return line < height_ ? width_ : height_; }
-  const TRuns& RunsOf(int line) const {
-    return line < height_ ? puzzle_.rows[U(line)] : puzzle_.columns[U(line - height_)];
-  }
-
-  void Enqueue(int line) {
-    if (queued_[U(line)]) return;
-    queued_[U(line)] = 1;
-    queue_.push_back(line);
-  }
-
-  void Set(std::size_t cell, TCellSet value) {
-    trail_.emplace_back(cell, cells_[cell]);
-    cells_[cell] = value;
-    const int row = static_cast<int>(cell) / width_;
-    const int column = static_cast<int>(cell) % width_;
-    Enqueue(row);
-    Enqueue(height_ + column);
-  }
-
-  void Undo(std::size_t mark) {
-    while (trail_.size() > mark) {
-      cells_[trail_.back().first] = trail_.back().second;
-      trail_.pop_back();
-    }
-  }
-
-  // Solves queued lines until none changes; false at a dead end.
-  bool Propagate() {
-    while (!queue_.empty()) {
-      const int line = queue_.back();
-      queue_.pop_back();
-      queued_[U(line)] = 0;
-      const int length = LengthOf(line);
-      buffer_.resize(U(length));
-      for (int i = 0; i < length; ++i) buffer_[U(i)] = cells_[CellOf(line, i)];
-      if (!line_solver_.Solve(RunsOf(line), buffer_)) {
-        for (int left : queue_) queued_[U(left)] = 0;
-        queue_.clear();
-        return false;
-      }
-      for (int i = 0; i < length; ++i) {
-        const std::size_t cell = CellOf(line, i);
-        if (buffer_[U(i)] != cells_[cell]) Set(cell, buffer_[U(i)]);
-      }
-    }
-    return true;
-  }
 
   // --- The walk -----------------------------------------------------------------------------
 
@@ -158,11 +143,11 @@ class TCellSearch {
     }
   }
 
-  void TakeSolution() {
+  void TakeSolution(const std::vector<TCellSet>& cells) {
     if (Listing()) {
       for (int r = 0; r < height_; ++r) {
         for (int c = 0; c < width_; ++c)
-          grid_.SetRun(r + 1, c + 1, cells_[U(r * width_ + c)] == kMayBeRun);
+          grid_.SetRun(r + 1, c + 1, cells[U(r * width_ + c)] == kMayBeRun);
       }
       if (!sink_.Take(grid_)) {
         end_ = TSearchEnd::kSinkRefused;
@@ -179,7 +164,7 @@ class TCellSearch {
       progress_[U(r + 1)].resize(U(width_));
       for (int c = 0; c < width_; ++c) {
         progress_[U(r + 1)][U(c)] =
-            columns_[U(c)].Next(progress_[U(r)][U(c)], cells_[U(r * width_ + c)] == kMayBeRun);
+            columns_[U(c)].Next(progress_[U(r)][U(c)], cells_.Cell(U(r * width_ + c)) == kMayBeRun);
       }
     }
   }
@@ -202,9 +187,9 @@ class TCellSearch {
     if (Stopped()) return false;
     int cell = from_cell;
     const int cells = width_ * height_;
-    while (cell < cells && cells_[U(cell)] != kUnknown) ++cell;
+    while (cell < cells && cells_.Cell(U(cell)) != kUnknown) ++cell;
     if (cell == cells) {
-      TakeSolution();
+      TakeSolution(cells_.Cells());
       count = 1;
       return false;
     }
@@ -222,13 +207,49 @@ class TCellSearch {
         }
       }
     }
-    frames_.push_back(TFrame{cell, row, 0, trail_.size(), 0, std::move(key)});
+    if (tuning_.find_before_walking && !WitnessAgrees() && !Find(count)) return false;
+    frames_.push_back(TFrame{cell, row, 0, cells_.Mark(), 0, std::move(key)});
     return true;
+  }
+
+  // Whether the last solution found ahead of the walk agrees with everything known here, so
+  // that the node is known to lead to a solution.
+  bool WitnessAgrees() const {
+    if (witness_.empty()) return false;
+    const std::vector<TCellSet>& cells = cells_.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if ((cells[i] & witness_[i]) == 0) return false;
+    }
+    return true;
+  }
+
+  // Looks below the node with the search that picks its own order, which finds solutions or
+  // dead ends far sooner than walking in order. When the node has only a few solutions they
+  // are all found, and listed here in order (false, with their number in `count`); otherwise
+  // the first one found goes ahead of the walk as a witness that the node is worth walking.
+  bool Find(TCount& count) {
+    TProbeOutcome outcome = probe_.Search(cells_.Cells(), TCount{kFewBelowNode + 1}, kFewBelowNode,
+                                          tuning_.dead_ends_before_probing_below_walk, stop_);
+    if (outcome.end == TSearchEnd::kStopped) {
+      end_ = TSearchEnd::kStopped;
+      return false;
+    }
+    if (outcome.end == TSearchEnd::kReachedMax) {
+      witness_ = std::move(outcome.kept.front());
+      return true;
+    }
+    std::sort(outcome.kept.begin(), outcome.kept.end(), ListedBefore);
+    for (const std::vector<TCellSet>& solution : outcome.kept) {
+      if (end_ != TSearchEnd::kComplete) break;
+      TakeSolution(solution);
+    }
+    count = outcome.found;
+    return false;
   }
 
   void Remember(std::string key, const TCount& count) {
     const std::size_t cost = key.size() + sizeof(TCount) + 64;
-    if (memo_bytes_ + cost > memo_budget_) return;
+    if (memo_bytes_ + cost > tuning_.memo_budget) return;
     memo_bytes_ += cost;
     memo_.emplace(std::move(key), count);
   }
@@ -237,18 +258,18 @@ class TCellSearch {
     while (!frames_.empty() && !Stopped()) {
       TFrame& frame = frames_.back();
       if (frame.tried == 2) {
-        Undo(frame.trail_mark);
+        cells_.Undo(frame.trail_mark);
         TCount count = std::move(frame.count);
         if (!frame.key.empty()) Remember(std::move(frame.key), count);
         frames_.pop_back();
         if (!frames_.empty()) frames_.back().count += count;
         continue;
       }
-      Undo(frame.trail_mark);
+      cells_.Undo(frame.trail_mark);
       const TCellSet value = frame.tried == 0 ? kMayBeRun : kMayBeGap;
       ++frame.tried;
-      Set(U(frame.cell), value);
-      if (!Propagate()) continue;
+      cells_.Set(U(frame.cell), value);
+      if (!cells_.Propagate()) continue;
       const int from = frame.cell + 1;
       const int row = frame.row;
       TCount count;
@@ -263,14 +284,11 @@ class TCellSearch {
   TSolutionSink& sink_;
   TSearchLimits limits_;
   const TStopSignal* stop_;
-  std::size_t memo_budget_;
+  TCellSearchTuning tuning_;
 
-  std::vector<TCellSet> cells_;                          // row by row
-  std::vector<std::pair<std::size_t, TCellSet>> trail_;  // changed cells and their old sets
-  std::vector<int> queue_;                               // lines to solve again
-  std::vector<uint8_t> queued_;
-  std::vector<TCellSet> buffer_;
-  TLineSolver line_solver_;
+  TLinePropagation cells_;
+  TProbeSearch probe_;
+  std::vector<TCellSet> witness_;  // a solution found ahead of the walk, or empty
 
   std::vector<TLineAutomaton> columns_;
   std::vector<std::vector<uint16_t>> progress_;  // [rows known][column]
@@ -287,6 +305,6 @@ class TCellSearch {
 }  // namespace
 
 TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
-                          const TStopSignal* stop, std::size_t memo_budget) {
-  return TCellSearch(puzzle, sink, limits, stop, memo_budget).Run();
+                          const TStopSignal* stop, const TCellSearchTuning& tuning) {
+  return TCellSearch(puzzle, sink, limits, stop, tuning).Run();
 }

@@ -8,11 +8,22 @@
 
 #include <cstddef>
 
+#include "solver/probe_search.h"
 #include "solver/solve.h"
 
-// Memory the remembered counts may take; past it the search goes on without adding more.
-inline constexpr std::size_t kCellSearchMemoBudget = std::size_t{256} << 20;
+// Which of the search's helps are used: all, except to measure what each one buys.
+struct TCellSearchTuning {
+  // Memory the remembered counts may take; past it the search goes on without adding more.
+  std::size_t memo_budget = std::size_t{256} << 20;
+  // Counting and deciding with the search that picks its own order (probe_search.h).
+  bool probe_when_counting = true;
+  // Walking in order only into nodes that search has shown to hold a solution.
+  bool find_before_walking = true;
+  // Below the walk many nodes hold many solutions, which plain guessing finds soonest.
+  int dead_ends_before_probing_below_walk = 16;
+  TProbeTuning probe;
+};
 
 /// SolvePuzzle for a puzzle of any size, by the search above.
 TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
-                          const TStopSignal* stop, std::size_t memo_budget = kCellSearchMemoBudget);
+                          const TStopSignal* stop, const TCellSearchTuning& tuning = {});

@@ -37,12 +37,6 @@ TFastListing FastListing(const TPuzzle& puzzle, const TSearchLimits& limits = {}
   return {list.grids, outcome};
 }
 
-// The first `count` grids of a listing (all of them when it has fewer).
-std::vector<TGrid> First(const std::vector<TGrid>& grids, std::size_t count) {
-  return {grids.begin(),
-          grids.begin() + static_cast<std::ptrdiff_t>(std::min(count, grids.size()))};
-}
-
 // Whether grid a comes before grid b in the fixed order: at the first cell where they differ,
 // read row by row from cell 1, a has the run cell.
 bool ComesBefore(const TGrid& a, const TGrid& b) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,12 @@ inline TWalkListing WalkListing(const TPuzzle& puzzle, int64_t step_budget = INT
   TGridList list;
   const TWalkOutcome outcome = ReferenceSolvePuzzle(puzzle, list, step_budget);
   return {list.grids, outcome.finished};
+}
+
+// The first `count` grids of a listing (all of them when it has fewer).
+inline std::vector<TGrid> First(const std::vector<TGrid>& grids, std::size_t count) {
+  return {grids.begin(),
+          grids.begin() + static_cast<std::ptrdiff_t>(std::min(count, grids.size()))};
 }
 
 // A shape as a case name: "W3H7" is 3 cells wide and 7 high.

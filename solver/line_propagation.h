@@ -1,0 +1,61 @@
+// What is known of a grid's cells, with the line solving that narrows it: setting a cell queues
+// its row and column, and propagating solves queued lines until none changes. Every change is
+// kept on a trail, so a search can go back to any earlier mark.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "solver/line_cache.h"
+#include "solver/line_solver.h"
+#include "solver/puzzle.h"
+
+class TLinePropagation {
+ public:
+  // Memory for remembered line results.
+  static constexpr std::size_t kLineCacheBytes = std::size_t{16} << 20;
+
+  explicit TLinePropagation(const TPuzzle& puzzle, bool remember_lines = true,
+                            std::size_t cache_bytes = kLineCacheBytes);
+
+  /// Starts again from `cells` (row by row) with an empty trail and every line queued.
+  void Load(const std::vector<TCellSet>& cells);
+
+  const std::vector<TCellSet>& Cells() const { return cells_; }
+  TCellSet Cell(std::size_t cell) const { return cells_[cell]; }
+  std::size_t CellCount() const { return cells_.size(); }
+
+  /// Narrows a cell and queues its lines; the old value goes on the trail.
+  void Set(std::size_t cell, TCellSet value);
+
+  /// Solves queued lines until none changes; false at a dead end (the queue is then empty).
+  bool Propagate();
+
+  /// Where the trail is now, and going back to such a point.
+  std::size_t Mark() const { return trail_.size(); }
+  void Undo(std::size_t mark);
+
+  /// The cells changed since `mark`, oldest first.
+  std::size_t ChangedCell(std::size_t index) const { return trail_[index].first; }
+
+ private:
+  // Lines 0..height-1 are the rows, then the columns.
+  std::size_t CellOf(int line, int i) const;
+  void Enqueue(int line);
+  // Line solving of buffer_, or its remembered result.
+  bool SolveLine(int line, const TRuns& runs);
+
+  const TPuzzle& puzzle_;
+  int width_;
+  int height_;
+  std::vector<TCellSet> cells_;
+  std::vector<std::pair<std::size_t, TCellSet>> trail_;  // changed cells and their old sets
+  std::vector<int> queue_;                               // lines to solve again
+  std::vector<uint8_t> queued_;
+  std::vector<TCellSet> buffer_;
+  std::vector<TCellSet> before_;
+  TLineSolver line_solver_;
+  bool remember_lines_;
+  TLineCache cache_;
+};

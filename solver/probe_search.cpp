@@ -1,0 +1,150 @@
+#include "solver/probe_search.h"
+
+namespace {
+
+TCellSet Other(TCellSet value) {
+  return static_cast<TCellSet>(kUnknown ^ value);
+}
+
+std::size_t ValueIndex(TCellSet value) {
+  return value == kMayBeRun ? 0 : 1;
+}
+
+}  // namespace
+
+TProbeSearch::TProbeSearch(const TPuzzle& puzzle, TProbeTuning tuning)
+    : tuning_(tuning), cells_(puzzle, tuning.remember_lines, tuning.line_cache_bytes) {}
+
+std::optional<std::size_t> TProbeSearch::FirstUnknown() const {
+  const std::vector<TCellSet>& cells = cells_.Cells();
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    if (cells[cell] == kUnknown) return cell;
+  }
+  return std::nullopt;
+}
+
+bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
+  const std::size_t cell_count = cells_.CellCount();
+  implied_in_round_.resize(2 * cell_count, 0);
+  for (bool narrowed = true; narrowed;) {
+    narrowed = false;
+    if (++round_ == 0) {
+      std::fill(implied_in_round_.begin(), implied_in_round_.end(), 0);
+      round_ = 1;
+    }
+    cell.reset();
+    unsigned long long best_score = 0;
+    for (std::size_t probed = 0; probed < cell_count; ++probed) {
+      if (cells_.Cell(probed) != kUnknown) continue;
+      if (Stopped()) {
+        narrowed = false;  // the caller sees the stop before branching
+        break;
+      }
+      std::size_t settled[2] = {0, 0};
+      bool both_probed = true;
+      for (TCellSet value : {kMayBeRun, kMayBeGap}) {
+        if (implied_in_round_[2 * probed + ValueIndex(value)] == round_) {
+          both_probed = false;
+          continue;
+        }
+        const std::size_t mark = cells_.Mark();
+        cells_.Set(probed, value);
+        if (!cells_.Propagate()) {
+          // The value leads nowhere: the cell is the other one here and in every node below.
+          cells_.Undo(mark);
+          cells_.Set(probed, Other(value));
+          if (!cells_.Propagate()) return false;
+          narrowed = true;
+          both_probed = false;
+          break;
+        }
+        for (std::size_t i = mark; i < cells_.Mark(); ++i) {
+          const std::size_t changed = cells_.ChangedCell(i);
+          const TCellSet now = cells_.Cell(changed);
+          if (now != kUnknown) implied_in_round_[2 * changed + ValueIndex(now)] = round_;
+        }
+        settled[ValueIndex(value)] = cells_.Mark() - mark;
+        cells_.Undo(mark);
+      }
+      if (!both_probed) continue;
+      // A cell whose both values settle much makes both branches small.
+      const unsigned long long score =
+          static_cast<unsigned long long>(settled[0] + 1) * (settled[1] + 1);
+      if (score > best_score) {
+        best_score = score;
+        cell = probed;
+        first = settled[0] >= settled[1] ? kMayBeRun : kMayBeGap;
+      }
+    }
+  }
+  if (!cell) {
+    cell = FirstUnknown();
+    first = kMayBeRun;
+  }
+  return true;
+}
+
+TProbeSearch::TVisit TProbeSearch::Visit() {
+  std::optional<std::size_t> cell = FirstUnknown();
+  if (!cell) return TVisit::kSolution;
+  TCellSet first = kMayBeRun;
+  if (tuning_.probing && dead_ends_ >= dead_ends_before_probing_) {
+    if (!Probe(cell, first)) {
+      ++dead_ends_;
+      return TVisit::kDeadEnd;
+    }
+    if (!cell) return TVisit::kSolution;
+  }
+  frames_.push_back(TFrame{*cell, first, 0, cells_.Mark()});
+  return TVisit::kBranch;
+}
+
+TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
+                                   const std::optional<TCount>& bound, std::size_t keep,
+                                   int dead_ends_before_probing, const TStopSignal* stop) {
+  TProbeOutcome outcome;
+  frames_.clear();
+  dead_ends_ = 0;
+  dead_ends_before_probing_ = dead_ends_before_probing;
+  stop_ = stop;
+  cells_.Load(cells);
+  // Counted in a machine word, which no search lives long enough to overflow.
+  unsigned long long found = 0;
+  const auto reached_bound = [&] { return bound && TCount{found} >= *bound; };
+  const auto take = [&] {
+    ++found;
+    if (outcome.kept.size() < keep) outcome.kept.push_back(cells_.Cells());
+  };
+  if (reached_bound()) {
+    outcome.end = TSearchEnd::kReachedMax;
+  } else if (cells_.Propagate()) {
+    if (Visit() == TVisit::kSolution) take();
+  } else {
+    frames_.clear();
+  }
+  while (!frames_.empty() && !reached_bound()) {
+    if (Stopped()) {
+      outcome.end = TSearchEnd::kStopped;
+      break;
+    }
+    TFrame& frame = frames_.back();
+    cells_.Undo(frame.mark);
+    if (frame.tried == 2) {
+      frames_.pop_back();
+      continue;
+    }
+    const TCellSet value = frame.tried == 0 ? frame.first : Other(frame.first);
+    ++frame.tried;
+    cells_.Set(frame.cell, value);
+    if (!cells_.Propagate()) {
+      ++dead_ends_;
+      continue;
+    }
+    if (Visit() == TVisit::kSolution) take();
+  }
+  if (!frames_.empty() && Stopped()) outcome.end = TSearchEnd::kStopped;
+  if (outcome.end == TSearchEnd::kComplete && reached_bound())
+    outcome.end = TSearchEnd::kReachedMax;
+  outcome.found = found;
+  return outcome;
+}

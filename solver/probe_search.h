@@ -1,0 +1,68 @@
+// A search for when the order of the solutions does not matter: deciding between none, one and
+// several, counting, and finding what lies below a node of the listing walk. Each node is line
+// solved to a fixpoint. Once plain guessing has met a few dead ends, every node is also probed:
+// each unknown cell is tried both ways, a value whose line solving fails is ruled out, and the
+// search branches on the cell whose two values settle the most cells.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "solver/count.h"
+#include "solver/line_propagation.h"
+#include "solver/solve.h"
+
+struct TProbeTuning {
+  bool probing = true;
+  bool remember_lines = true;  // line results kept in a TLineCache
+  std::size_t line_cache_bytes = TLinePropagation::kLineCacheBytes;
+};
+
+struct TProbeOutcome {
+  TCount found;
+  TSearchEnd end = TSearchEnd::kComplete;   // kComplete, kReachedMax or kStopped
+  std::vector<std::vector<TCellSet>> kept;  // the first solutions found, in the order found
+};
+
+class TProbeSearch {
+ public:
+  explicit TProbeSearch(const TPuzzle& puzzle, TProbeTuning tuning = {});
+
+  /// Finds the solutions that agree with `cells` (row by row), stopping once `bound` are found
+  /// (none: all of them), and keeps the first `keep` found. Probing costs a line solving per
+  /// unknown cell and node, so it may wait for signs of a hard puzzle: dead ends of plain
+  /// guessing, `dead_ends_before_probing` of them.
+  TProbeOutcome Search(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
+                       std::size_t keep, int dead_ends_before_probing, const TStopSignal* stop);
+
+ private:
+  enum class TVisit { kSolution, kDeadEnd, kBranch };
+
+  // One branching: the cell, which of its values have been tried, and the trail before them.
+  struct TFrame {
+    std::size_t cell;
+    TCellSet first;
+    int tried;
+    std::size_t mark;
+  };
+
+  TVisit Visit();
+  // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
+  // on (none when every cell is known) and `first` its more telling value.
+  bool Probe(std::optional<std::size_t>& cell, TCellSet& first);
+  std::optional<std::size_t> FirstUnknown() const;
+  bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
+
+  TProbeTuning tuning_;
+  TLinePropagation cells_;
+  // [cell * 2 + (0 for a run, 1 for a gap)] == round_: the value already followed from a probe
+  // that line solved cleanly, so probing it cannot fail either.
+  std::vector<uint32_t> implied_in_round_;
+  uint32_t round_ = 0;
+  std::vector<TFrame> frames_;
+  long long dead_ends_ = 0;
+  long long dead_ends_before_probing_ = 0;
+  const TStopSignal* stop_ = nullptr;
+};

@@ -1,0 +1,96 @@
+// Each help of the any-size search can be turned off to measure what it buys; the answers must
+// not change. With every tuning, on seeded puzzles the plain walk finishes, the search lists
+// what the walk lists and counts and decides what the walk found.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "grid_support.h"
+#include "reference/seeded_puzzles.h"
+#include "solver/cell_search.h"
+#include "test_support.h"
+
+namespace {
+
+struct TTuningCase {
+  std::string name;
+  TCellSearchTuning tuning;
+};
+
+std::vector<TTuningCase> Tunings() {
+  std::vector<TTuningCase> cases;
+  const auto add = [&cases](std::string name, auto change) {
+    TCellSearchTuning tuning;
+    change(tuning);
+    cases.push_back({std::move(name), tuning});
+  };
+  add("Defaults", [](TCellSearchTuning&) {});
+  add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
+  add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
+  add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });
+  add("ProbingAtOnceBelowTheWalk",
+      [](TCellSearchTuning& t) { t.dead_ends_before_probing_below_walk = 0; });
+  // One slot a line: entries keep taking each other's place.
+  add("CrowdedLineCache", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 0; });
+  add("NoLineCache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; });
+  add("NoRememberedCounts", [](TCellSearchTuning& t) { t.memo_budget = 0; });
+  return cases;
+}
+
+void PrintTo(const TTuningCase& tuning, std::ostream* out) {
+  *out << tuning.name;
+}
+
+class SearchTuningTest : public testing::TestWithParam<TTuningCase> {};
+
+TEST_P(SearchTuningTest, ListsCountsAndDecidesAsTheWalk) {
+  struct TShape {
+    int width;
+    int height;
+    int density_percent;
+    bool mixed;
+  };
+  const TShape shapes[] = {{7, 9, 50, false},   {12, 8, 35, false},  {15, 15, 50, false},
+                           {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true}};
+  int compared = 0;
+  for (const TShape& shape : shapes) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+      const TPuzzle puzzle =
+          shape.mixed ? SeededMixedPuzzle(shape.width, shape.height, seed, shape.density_percent)
+                      : SeededGridPuzzle(shape.width, shape.height, seed, shape.density_percent);
+      SCOPED_TRACE(ShapeName(shape.width, shape.height) + " seed " + std::to_string(seed));
+      const TWalkListing walk = WalkListing(puzzle, 200000);
+      if (!walk.finished) continue;
+      ++compared;
+      const TCount total = walk.grids.size();
+      TGridList list;
+      const TSearchOutcome listed = CellSearch(puzzle, list, {}, nullptr, GetParam().tuning);
+      ASSERT_EQ(list.grids, walk.grids);
+      EXPECT_EQ(listed.found, total);
+
+      TGridList first_two;
+      const TSearchOutcome bounded =
+          CellSearch(puzzle, first_two, {TCount{2}, TCount{2}}, nullptr, GetParam().tuning);
+      EXPECT_EQ(first_two.grids, First(walk.grids, 2));
+      EXPECT_EQ(bounded.found, total < 2 ? total : TCount{2});
+
+      TGridList none;
+      const TSearchOutcome counted =
+          CellSearch(puzzle, none, {TCount{0}, std::nullopt}, nullptr, GetParam().tuning);
+      EXPECT_EQ(counted.found, total);
+      EXPECT_EQ(counted.end, TSearchEnd::kComplete);
+      const TSearchOutcome decided =
+          CellSearch(puzzle, none, {TCount{0}, TCount{2}}, nullptr, GetParam().tuning);
+      EXPECT_EQ(decided.found, total < 2 ? total : TCount{2});
+      EXPECT_EQ(decided.end, total < 2 ? TSearchEnd::kComplete : TSearchEnd::kReachedMax);
+      EXPECT_TRUE(none.grids.empty());
+    }
+  }
+  EXPECT_GE(compared, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunings, SearchTuningTest, testing::ValuesIn(Tunings()), CaseName());
+
+}  // namespace
