@@ -92,14 +92,15 @@ class TCellSearch {
  private:
   // Solutions counted up to `bound` by the search in its own order.
   TSearchOutcome Counted(const std::optional<TCount>& bound) {
-    TProbeOutcome outcome = probe_.Search(cells_.Cells(), bound, 0, 0, stop_);
+    TProbeOutcome outcome = probe_.Search(cells_.Cells(), bound, 0, tuning_.plain_dead_ends, stop_);
     return {outcome.found, 0, outcome.end};
   }
 
   // The exact number of solutions when it can be had: by counting them one by one when they
   // are few, else by adding up frontiers. Nothing when both give up or the stop is raised.
   std::optional<TCount> ExactTotal() {
-    TProbeOutcome few = probe_.Search(cells_.Cells(), kFewSolutions, 0, 0, stop_);
+    TProbeOutcome few =
+        probe_.Search(cells_.Cells(), kFewSolutions, 0, tuning_.plain_dead_ends, stop_);
     if (few.end == TSearchEnd::kComplete) return few.found;
     if (few.end == TSearchEnd::kStopped) {
       end_ = TSearchEnd::kStopped;
@@ -229,7 +230,7 @@ class TCellSearch {
   // the first one found goes ahead of the walk as a witness that the node is worth walking.
   bool Find(TCount& count) {
     TProbeOutcome outcome = probe_.Search(cells_.Cells(), TCount{kFewBelowNode + 1}, kFewBelowNode,
-                                          tuning_.dead_ends_before_probing_below_walk, stop_);
+                                          tuning_.plain_dead_ends, stop_);
     if (outcome.end == TSearchEnd::kStopped) {
       end_ = TSearchEnd::kStopped;
       return false;

@@ -19,8 +19,9 @@ struct TCellSearchTuning {
   bool probe_when_counting = true;
   // Walking in order only into nodes that search has shown to hold a solution.
   bool find_before_walking = true;
-  // Below the walk many nodes hold many solutions, which plain guessing finds soonest.
-  int dead_ends_before_probing_below_walk = 16;
+  // Dead ends of plain guessing before the search that picks its own order starts over
+  // probing (TProbeSearch::Search).
+  int plain_dead_ends = 16;
   TProbeTuning probe;
 };
 

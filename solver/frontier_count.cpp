@@ -173,7 +173,8 @@ class TFrontierCounter {
     for (bool run : {true, false}) {
       if ((known & (run ? kMayBeRun : kMayBeGap)) == 0) continue;
       const uint16_t row_state = row_automaton_->Next(state, run);
-      if (row_state == TLineAutomaton::kDead || row_automaton_->Needed(row_state) > width - column - 1)
+      if (row_state == TLineAutomaton::kDead ||
+          row_automaton_->Needed(row_state) > width - column - 1)
         continue;
       const TLineAutomaton& automaton = columns_[U(column)];
       const uint16_t column_state = automaton.Next(here_[U(column)], run);

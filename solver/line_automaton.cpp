@@ -14,7 +14,8 @@ TLineAutomaton::TLineAutomaton(const TRuns& runs) {
   // needed_after[j]: cells that runs j + 1.. need after run j ends, each with the gap before it.
   std::vector<int> needed_after(u(k + 1), 0);
   for (int j = k - 1; j >= 0; --j)
-    needed_after[u(j)] = (j + 1 < k ? 1 + runs[u(j + 1)] : 0) + (j + 1 < k ? needed_after[u(j + 1)] : 0);
+    needed_after[u(j)] =
+        (j + 1 < k ? 1 + runs[u(j + 1)] : 0) + (j + 1 < k ? needed_after[u(j + 1)] : 0);
 
   int first_cell = k + 1;  // the state of run j's first cell
   for (int j = 0; j <= k; ++j) {

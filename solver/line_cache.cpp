@@ -7,19 +7,32 @@
 namespace {
 
 constexpr std::size_t kStatesPerLine = 256;
+constexpr std::size_t kFirstStatesPerLine = 8;
+// The table doubles after this many stores per slot, its entries dropped.
+constexpr std::size_t kStoresPerSlotBeforeGrowth = 4;
 
 }  // namespace
 
 TLineCache::TLineCache(int lines, int longest, std::size_t bytes)
     : longest_(static_cast<std::size_t>(std::max(longest, 1))) {
-  // Slots a power of two: a few hundred states a line, within the memory, at least one a line.
+  // Slots a power of two: up to a few hundred states a line within the memory, at least one a
+  // line. The table starts small and grows while it fills, since touching fresh memory costs
+  // more than an easy puzzle's whole search.
   const std::size_t per_slot = sizeof(TSlot) + 2 * longest_;
   const std::size_t wanted = static_cast<std::size_t>(lines) * kStatesPerLine;
+  most_slots_ = 1;
+  while ((most_slots_ < wanted && most_slots_ * 2 * per_slot <= bytes) ||
+         most_slots_ < static_cast<std::size_t>(lines))
+    most_slots_ *= 2;
   std::size_t slots = 1;
-  while ((slots < wanted && slots * 2 * per_slot <= bytes) ||
-         slots < static_cast<std::size_t>(lines))
+  while (slots < most_slots_ && slots < static_cast<std::size_t>(lines) * kFirstStatesPerLine)
     slots *= 2;
+  Allocate(slots);
+}
+
+void TLineCache::Allocate(std::size_t slots) {
   mask_ = slots - 1;
+  stores_since_growth_ = 0;
   slots_ = Zeroed<TSlot>(slots);
   before_ = Zeroed<TCellSet>(slots * longest_);
   after_ = Zeroed<TCellSet>(slots * longest_);
@@ -54,6 +67,8 @@ std::optional<bool> TLineCache::Find(int line, std::vector<TCellSet>& cells) {
 
 void TLineCache::Store(int line, const std::vector<TCellSet>& before,
                        const std::vector<TCellSet>& after, bool solvable) {
+  if (++stores_since_growth_ > kStoresPerSlotBeforeGrowth * (mask_ + 1) && mask_ + 1 < most_slots_)
+    Allocate(2 * (mask_ + 1));
   const uint64_t hash = Hash(line, before);
   const std::size_t slot = SlotOf(hash);
   slots_[slot] = TSlot{hash, line + 1, solvable};

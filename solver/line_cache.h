@@ -1,6 +1,6 @@
 // Line solving results remembered by what was known of the line: a search meets the same
-// line in the same state over and over, in its branches and above all in probing. Fixed size,
-// one entry per slot; a newer entry takes the slot.
+// line in the same state over and over, in its branches and above all in probing. One entry
+// per slot, a newer entry takes the slot; the table grows as it fills, up to a memory bound.
 #pragma once
 
 #include <cstddef>
@@ -43,8 +43,12 @@ class TLineCache {
   static uint64_t Hash(int line, const std::vector<TCellSet>& cells);
   std::size_t SlotOf(uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
+  void Allocate(std::size_t slots);
+
   std::size_t longest_;
+  std::size_t most_slots_ = 1;
   std::size_t mask_ = 0;
+  std::size_t stores_since_growth_ = 0;
   TZeroed<TSlot> slots_;
   TZeroed<TCellSet> before_;  // [slot * longest_ ...]: the cells looked up
   TZeroed<TCellSet> after_;   // and what line solving made of them

@@ -88,7 +88,7 @@ TProbeSearch::TVisit TProbeSearch::Visit() {
   std::optional<std::size_t> cell = FirstUnknown();
   if (!cell) return TVisit::kSolution;
   TCellSet first = kMayBeRun;
-  if (tuning_.probing && dead_ends_ >= dead_ends_before_probing_) {
+  if (probing_) {
     if (!Probe(cell, first)) {
       ++dead_ends_;
       return TVisit::kDeadEnd;
@@ -101,12 +101,23 @@ TProbeSearch::TVisit TProbeSearch::Visit() {
 
 TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
-                                   int dead_ends_before_probing, const TStopSignal* stop) {
+                                   int plain_dead_ends, const TStopSignal* stop) {
+  stop_ = stop;
+  if (tuning_.probing && plain_dead_ends > 0) {
+    std::optional<TProbeOutcome> plain = Run(cells, bound, keep, false, plain_dead_ends);
+    if (plain) return std::move(*plain);
+  }
+  return *Run(cells, bound, keep, tuning_.probing, std::nullopt);
+}
+
+std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cells,
+                                               const std::optional<TCount>& bound, std::size_t keep,
+                                               bool probing,
+                                               std::optional<long long> most_dead_ends) {
   TProbeOutcome outcome;
   frames_.clear();
   dead_ends_ = 0;
-  dead_ends_before_probing_ = dead_ends_before_probing;
-  stop_ = stop;
+  probing_ = probing;
   cells_.Load(cells);
   // Counted in a machine word, which no search lives long enough to overflow.
   unsigned long long found = 0;
@@ -127,6 +138,7 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
       outcome.end = TSearchEnd::kStopped;
       break;
     }
+    if (most_dead_ends && dead_ends_ > *most_dead_ends) return std::nullopt;
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);
     if (frame.tried == 2) {

@@ -32,10 +32,11 @@ class TProbeSearch {
 
   /// Finds the solutions that agree with `cells` (row by row), stopping once `bound` are found
   /// (none: all of them), and keeps the first `keep` found. Probing costs a line solving per
-  /// unknown cell and node, so it may wait for signs of a hard puzzle: dead ends of plain
-  /// guessing, `dead_ends_before_probing` of them.
+  /// unknown cell and node, which plain guessing saves where solutions are many or dead ends
+  /// few: so plain guessing goes first, and past `plain_dead_ends` dead ends the search starts
+  /// over with probing.
   TProbeOutcome Search(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
-                       std::size_t keep, int dead_ends_before_probing, const TStopSignal* stop);
+                       std::size_t keep, int plain_dead_ends, const TStopSignal* stop);
 
  private:
   enum class TVisit { kSolution, kDeadEnd, kBranch };
@@ -48,6 +49,10 @@ class TProbeSearch {
     std::size_t mark;
   };
 
+  // One search, probing or not; nothing when it meets more than `most_dead_ends` dead ends.
+  std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
+                                   const std::optional<TCount>& bound, std::size_t keep,
+                                   bool probing, std::optional<long long> most_dead_ends);
   TVisit Visit();
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
   // on (none when every cell is known) and `first` its more telling value.
@@ -63,6 +68,6 @@ class TProbeSearch {
   uint32_t round_ = 0;
   std::vector<TFrame> frames_;
   long long dead_ends_ = 0;
-  long long dead_ends_before_probing_ = 0;
+  bool probing_ = false;
   const TStopSignal* stop_ = nullptr;
 };

@@ -30,8 +30,8 @@ std::vector<TTuningCase> Tunings() {
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
   add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
   add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });
-  add("ProbingAtOnceBelowTheWalk",
-      [](TCellSearchTuning& t) { t.dead_ends_before_probing_below_walk = 0; });
+  add("ProbingAtOnce", [](TCellSearchTuning& t) { t.plain_dead_ends = 0; });
+  add("ProbingAfterOneDeadEnd", [](TCellSearchTuning& t) { t.plain_dead_ends = 1; });
   // One slot a line: entries keep taking each other's place.
   add("CrowdedLineCache", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 0; });
   add("NoLineCache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; });

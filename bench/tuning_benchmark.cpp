@@ -1,0 +1,144 @@
+// What each help of the any-size search buys: every puzzle file given is decided (or counted,
+// or listed) in this process with the search as it is and with each help turned off in turn,
+// and the seconds (the better of two runs) are printed beside the ratio to the full search's,
+// from the same run.
+//
+//   build/bench/tuning_benchmark [--task decide|count|list] [--timeout SECONDS] FILE...
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "puzzle/puzzle_reading.h"
+#include "solver/cell_search.h"
+#include "solver/solve.h"
+
+namespace {
+
+struct TTuning {
+  const char* name;
+  std::function<void(TCellSearchTuning&)> change;
+};
+
+const std::vector<TTuning>& Tunings() {
+  static const std::vector<TTuning> tunings = {
+      {"all", [](TCellSearchTuning&) {}},
+      {"-probing", [](TCellSearchTuning& t) { t.probe.probing = false; }},
+      {"probe at once", [](TCellSearchTuning& t) { t.plain_dead_ends = 0; }},
+      {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
+      {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
+      {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
+  };
+  return tunings;
+}
+
+class TNoSink final : public TSolutionSink {
+ public:
+  bool Take(const TGrid&) override { return true; }
+};
+
+// Seconds for one run, or a negative number when it ran past the timeout.
+double TimeOne(const TPuzzle& puzzle, const TSearchLimits& limits, const TCellSearchTuning& tuning,
+               double timeout, std::string& answer) {
+  TStopSignal stop;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!finished.wait_for(lock, std::chrono::duration<double>(timeout), [&] { return done; }))
+      stop.Request();
+  });
+  TNoSink sink;
+  const auto start = std::chrono::steady_clock::now();
+  const TSearchOutcome outcome = CellSearch(puzzle, sink, limits, &stop, tuning);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  finished.notify_one();
+  watchdog.join();
+  if (outcome.end == TSearchEnd::kStopped) return -1;
+  answer = Decimal(outcome.found);
+  if (outcome.end == TSearchEnd::kReachedMax) answer = ">=" + answer;
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string task = "decide";
+  double timeout = 10;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--task" && i + 1 < argc) {
+      task = argv[++i];
+    } else if (arg == "--timeout" && i + 1 < argc) {
+      timeout = std::atof(argv[++i]);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.empty() || (task != "decide" && task != "count" && task != "list")) {
+    std::fprintf(stderr, "usage: %s [--task decide|count|list] [--timeout SECONDS] FILE...\n",
+                 argv[0]);
+    return 2;
+  }
+  TSearchLimits limits;
+  if (task == "decide") limits = {TCount{0}, TCount{2}};
+  if (task == "count") limits = {TCount{0}, std::nullopt};
+
+  std::printf("# %s, seconds in this process (timeout %g s); ratio = time / time with all\n",
+              task.c_str(), timeout);
+  std::printf("%-34s %-10s", "puzzle", "answer");
+  for (const TTuning& tuning : Tunings()) std::printf(" %16s", tuning.name);
+  std::printf("\n");
+  for (const std::string& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    const auto read = ReadPuzzle(content.str());
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    if (!std::holds_alternative<TPuzzle>(read)) {
+      std::printf("%-34s refused\n", name.c_str());
+      continue;
+    }
+    const TPuzzle& puzzle = std::get<TPuzzle>(read);
+    std::string answer = "-";
+    std::vector<double> seconds;
+    for (const TTuning& tuning : Tunings()) {
+      TCellSearchTuning chosen;
+      tuning.change(chosen);
+      // The better of two runs: the first one in a process also pays for warming up memory.
+      const double first = TimeOne(puzzle, limits, chosen, timeout, answer);
+      const double second = first < 0 ? first : TimeOne(puzzle, limits, chosen, timeout, answer);
+      seconds.push_back(second < 0 ? second : std::min(first, second));
+    }
+    std::printf("%-34s %-10s", name.c_str(), answer.c_str());
+    for (double s : seconds) {
+      char cell[32];
+      if (s < 0)
+        std::snprintf(cell, sizeof cell, ">%g", timeout);
+      else if (seconds[0] > 0 && &s != &seconds[0])
+        std::snprintf(cell, sizeof cell, "%.4f (%.1fx)", s, s / seconds[0]);
+      else
+        std::snprintf(cell, sizeof cell, "%.4f", s);
+      std::printf(" %16s", cell);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return 0;
+}
