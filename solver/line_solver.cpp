@@ -1,5 +1,7 @@
 #include "solver/line_solver.h"
 
+#include "solver/short_line_solver.h"
+
 #include <cstddef>
 
 namespace {
@@ -12,6 +14,12 @@ std::size_t At(int j, int i, int length) {
 }  // namespace
 
 bool TLineSolver::Solve(const TRuns& runs, std::vector<TCellSet>& cells) {
+  if (cells.size() <= static_cast<std::size_t>(kLongestShortLine))
+    return SolveShortLine(runs, cells);
+  return SolveAnyLength(runs, cells);
+}
+
+bool TLineSolver::SolveAnyLength(const TRuns& runs, std::vector<TCellSet>& cells) {
   const int n = static_cast<int>(cells.size());
   const int k = static_cast<int>(runs.size());
   const auto u = [](int i) { return static_cast<std::size_t>(i); };

@@ -21,6 +21,10 @@ class TLineSolver {
   /// agrees (cells are then left as they were).
   bool Solve(const TRuns& runs, std::vector<TCellSet>& cells);
 
+  /// Solve by tables of one byte a position, for a line of any length; Solve takes it for lines
+  /// too long for short_line_solver.h.
+  bool SolveAnyLength(const TRuns& runs, std::vector<TCellSet>& cells);
+
  private:
   std::vector<int> gaps_before_;  // known gaps among the first i cells
   std::vector<uint8_t> forward_;  // [j][i]: cells before i hold runs 1..j, run j+1 may start at i

@@ -1,5 +1,6 @@
 // The line solver against the plain definition: enumerate every line of the length, keep those
-// that show the runs and agree with the known cells, and see which values each cell can take.
+// that show the runs and agree with the known cells, and see which values each cell can take;
+// and its two ways (one word a set of positions, byte tables) against each other on long lines.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "solver/line_solver.h"
+#include "solver/short_line_solver.h"
 
 namespace {
 
@@ -77,6 +79,46 @@ TEST(LineSolverTest, AgreesWithEveryArrangement) {
         if (solved) {
           ASSERT_EQ(Drawn(cells), Drawn(*expected)) << "from " << Drawn(before);
         }
+      }
+    }
+  }
+}
+
+// Lines too long to enumerate: the one-word solver against the byte tables, on every length it
+// takes, with random clues and random knowledge, some of it from a line of the clue.
+TEST(LineSolverTest, OneWordAndByteTablesAgree) {
+  std::mt19937 random(11);  // 32-bit draws
+  TLineSolver solver;
+  for (int length = 1; length <= kLongestShortLine; ++length) {
+    for (int trial = 0; trial < 300; ++trial) {
+      std::vector<bool> source(static_cast<std::size_t>(length));
+      const auto density = 1 + random() % 9;
+      for (int i = 0; i < length; ++i)
+        source[static_cast<std::size_t>(i)] = random() % 10 < density;
+      TRuns runs;
+      for (int i = 0, run = 0; i <= length; ++i) {
+        if (i < length && source[static_cast<std::size_t>(i)]) {
+          ++run;
+        } else if (run > 0) {
+          runs.push_back(run);
+          run = 0;
+        }
+      }
+      const bool from_source = trial % 2 == 0;
+      const auto known_in_ten = random() % 8;
+      std::vector<TCellSet> cells(static_cast<std::size_t>(length), kUnknown);
+      for (int i = 0; i < length; ++i) {
+        if (random() % 10 >= known_in_ten) continue;
+        const bool run = from_source ? source[static_cast<std::size_t>(i)] : random() % 2 == 0;
+        cells[static_cast<std::size_t>(i)] = run ? kMayBeRun : kMayBeGap;
+      }
+      std::vector<TCellSet> by_table = cells;
+      std::vector<TCellSet> by_word = cells;
+      const bool table_solved = solver.SolveAnyLength(runs, by_table);
+      const bool word_solved = SolveShortLine(runs, by_word);
+      ASSERT_EQ(word_solved, table_solved) << Drawn(cells) << " length " << length;
+      if (table_solved) {
+        ASSERT_EQ(Drawn(by_word), Drawn(by_table)) << "from " << Drawn(cells);
       }
     }
   }
