@@ -9,53 +9,52 @@
 
 namespace {
 
-using TBits = uint64_t;
+__extension__ typedef unsigned __int128 TDoubleWord;
 
-TBits Bit(int p) {
-  return TBits{1} << p;
-}
+// Positions 0..n in one word of `kBits` bits, n < kBits; distances up to 2^kSteps - 1.
+template <typename TBits, int kBits, int kSteps>
+class TWordLine {
+ public:
+  static TBits Bit(int p) { return TBits{1} << p; }
 
-// Shifts that give nothing when everything is shifted out.
-TBits Left(TBits bits, int by) {
-  return by >= 64 ? 0 : bits << by;
-}
-TBits Right(TBits bits, int by) {
-  return by >= 64 ? 0 : bits >> by;
-}
+  // Shifts that give nothing when everything is shifted out.
+  static TBits Left(TBits bits, int by) { return by >= kBits ? 0 : bits << by; }
+  static TBits Right(TBits bits, int by) { return by >= kBits ? 0 : bits >> by; }
 
-// `steps[s]` holds the positions p whose cells p..p+2^s-1 may all be gaps.
-struct TGapSteps {
-  TBits steps[6];
+  // steps_[s] holds the positions p whose cells p..p+2^s-1 may all be gaps.
+  explicit TWordLine(TBits gaps) {
+    TBits all = gaps;
+    for (int s = 0; s < kSteps; ++s) {
+      steps_[s] = all;
+      all &= all >> (1 << s);
+    }
+  }
+
+  // Positions reachable from `from` by passing over cells that may be gaps, rightwards; by
+  // distances 1, 2, 4, ... in turn, which add up to every distance.
+  TBits GapsRight(TBits from) const {
+    for (int s = 0; s < kSteps; ++s) from |= (from & steps_[s]) << (1 << s);
+    return from;
+  }
+
+  // Positions from which `to` is reachable that way.
+  TBits GapsLeft(TBits to) const {
+    for (int s = 0; s < kSteps; ++s) to |= (to >> (1 << s)) & steps_[s];
+    return to;
+  }
+
+ private:
+  TBits steps_[kSteps];
 };
 
-TGapSteps GapSteps(TBits gaps) {
-  TGapSteps result{};
-  TBits all = gaps;
-  for (int s = 0; s < 6; ++s) {
-    result.steps[s] = all;
-    all &= all >> (1 << s);
-  }
-  return result;
-}
-
-// Positions reachable from `from` by passing over cells that may be gaps, rightwards; by
-// distances 1, 2, 4, ... in turn, which add up to every distance.
-TBits GapsRight(TBits from, const TGapSteps& gaps) {
-  for (int s = 0; s < 6; ++s) from |= (from & gaps.steps[s]) << (1 << s);
-  return from;
-}
-
-// Positions from which `to` is reachable that way.
-TBits GapsLeft(TBits to, const TGapSteps& gaps) {
-  for (int s = 0; s < 6; ++s) to |= (to >> (1 << s)) & gaps.steps[s];
-  return to;
-}
-
-}  // namespace
-
-bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
+template <typename TBits, int kBits, int kSteps>
+bool SolveInWord(const TRuns& runs, std::vector<TCellSet>& cells) {
+  using TLine = TWordLine<TBits, kBits, kSteps>;
+  const auto Bit = TLine::Bit;
+  const auto Left = TLine::Left;
+  const auto Right = TLine::Right;
   const int n = static_cast<int>(cells.size());
-  assert(n <= kLongestShortLine);
+  assert(n < kBits);
   const std::size_t k = runs.size();
   // k runs need 2k - 1 cells at least.
   if (2 * static_cast<int>(k) > n + 1) return false;
@@ -65,12 +64,12 @@ bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
     if (cells[static_cast<std::size_t>(i)] & kMayBeRun) may_run |= Bit(i);
     if (cells[static_cast<std::size_t>(i)] & kMayBeGap) may_gap |= Bit(i);
   }
-  const TBits positions = n == 63 ? ~TBits{0} : Bit(n + 1) - 1;
-  const TGapSteps gaps = GapSteps(may_gap);
+  const TBits positions = n == kBits - 1 ? ~TBits{0} : Bit(n + 1) - 1;
+  const TLine gaps(may_gap);
 
   // Where each run may stand, ignoring the others: every cell under it may be a run, and the
   // cell after it, if any, a gap.
-  TBits fits[kLongestShortLine + 1];
+  TBits fits[kBits / 2 + 1];
   for (std::size_t j = 0; j < k; ++j) {
     const int length = runs[j];
     if (length > n) return false;
@@ -79,28 +78,28 @@ bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
     fits[j] = under & ((may_gap >> length) | Bit(n - length));
   }
   // After run j placed at p: the position past it and its gap (the end of the line at most).
-  const auto after = [n](TBits starts, int length) {
+  const auto after = [n, Bit, Left](TBits starts, int length) {
     TBits next = Left(starts, length + 1);
     if (starts & Bit(n - length)) next |= Bit(n);
     return next;
   };
   // The starts p whose run, placed there, leads into `next`.
-  const auto before = [n](TBits next, int length) {
+  const auto before = [n, Bit, Right](TBits next, int length) {
     TBits starts = Right(next, length + 1);
     if (next & Bit(n)) starts |= Bit(n - length);
     return starts;
   };
 
-  TBits forward[kLongestShortLine + 2];
-  forward[0] = GapsRight(Bit(0), gaps) & positions;
+  TBits forward[kBits / 2 + 2];
+  forward[0] = gaps.GapsRight(Bit(0)) & positions;
   for (std::size_t j = 0; j < k; ++j)
-    forward[j + 1] = GapsRight(after(forward[j] & fits[j], runs[j]) & positions, gaps) & positions;
+    forward[j + 1] = gaps.GapsRight(after(forward[j] & fits[j], runs[j]) & positions) & positions;
   if (!(forward[k] & Bit(n))) return false;
 
-  TBits backward[kLongestShortLine + 2];
-  backward[k] = GapsLeft(Bit(n), gaps);
+  TBits backward[kBits / 2 + 2];
+  backward[k] = gaps.GapsLeft(Bit(n));
   for (std::size_t j = k; j-- > 0;)
-    backward[j] = GapsLeft(before(backward[j + 1], runs[j]) & fits[j], gaps);
+    backward[j] = gaps.GapsLeft(before(backward[j + 1], runs[j]) & fits[j]);
 
   TBits run_cells = 0;
   TBits gap_cells = 0;
@@ -118,4 +117,12 @@ bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
     cells[static_cast<std::size_t>(i)] &= allowed;
   }
   return true;
+}
+
+}  // namespace
+
+bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
+  assert(cells.size() <= static_cast<std::size_t>(kLongestShortLine));
+  if (cells.size() < 64) return SolveInWord<uint64_t, 64, 6>(runs, cells);
+  return SolveInWord<TDoubleWord, 128, 7>(runs, cells);
 }

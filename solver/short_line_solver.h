@@ -1,6 +1,6 @@
-// The complete line solver for a line of at most 63 cells, with each set of positions in one
-// machine word: the same dynamic programming as TLineSolver, a run's worth of positions at a
-// time instead of one.
+// The complete line solver for a line of at most 127 cells, with each set of positions in one
+// word of 64 or 128 bits: the same dynamic programming as TLineSolver, a run's worth of
+// positions at a time instead of one.
 #pragma once
 
 #include <vector>
@@ -8,7 +8,7 @@
 #include "solver/line_solver.h"
 #include "solver/puzzle.h"
 
-inline constexpr int kLongestShortLine = 63;
+inline constexpr int kLongestShortLine = 127;
 
 /// TLineSolver::Solve for cells.size() <= kLongestShortLine.
 bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells);
