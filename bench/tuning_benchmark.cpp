@@ -34,6 +34,7 @@ const std::vector<TTuning>& Tunings() {
       {"all", [](TCellSearchTuning&) {}},
       {"-probing", [](TCellSearchTuning& t) { t.probe.probing = false; }},
       {"probe at once", [](TCellSearchTuning& t) { t.plain_dead_ends = 0; }},
+      {"-agreement", [](TCellSearchTuning& t) { t.probe.agreement = false; }},
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},

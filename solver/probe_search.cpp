@@ -26,6 +26,8 @@ std::optional<std::size_t> TProbeSearch::FirstUnknown() const {
 bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
   const std::size_t cell_count = cells_.CellCount();
   implied_in_round_.resize(2 * cell_count, 0);
+  run_probe_.resize(cell_count, 0);
+  run_value_.resize(cell_count, 0);
   for (bool narrowed = true; narrowed;) {
     narrowed = false;
     if (++round_ == 0) {
@@ -33,7 +35,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       round_ = 1;
     }
     cell.reset();
-    unsigned long long best_score = 0;
+    std::size_t best_score = 0;
     for (std::size_t probed = 0; probed < cell_count; ++probed) {
       if (cells_.Cell(probed) != kUnknown) continue;
       if (Stopped()) {
@@ -42,6 +44,11 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       }
       std::size_t settled[2] = {0, 0};
       bool both_probed = true;
+      if (++probe_ == 0) {
+        std::fill(run_probe_.begin(), run_probe_.end(), 0);
+        probe_ = 1;
+      }
+      agreed_.clear();
       for (TCellSet value : {kMayBeRun, kMayBeGap}) {
         if (implied_in_round_[2 * probed + ValueIndex(value)] == round_) {
           both_probed = false;
@@ -61,16 +68,30 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
         for (std::size_t i = mark; i < cells_.Mark(); ++i) {
           const std::size_t changed = cells_.ChangedCell(i);
           const TCellSet now = cells_.Cell(changed);
-          if (now != kUnknown) implied_in_round_[2 * changed + ValueIndex(now)] = round_;
+          if (now == kUnknown) continue;
+          implied_in_round_[2 * changed + ValueIndex(now)] = round_;
+          if (value == kMayBeRun) {
+            run_probe_[changed] = probe_;
+            run_value_[changed] = now;
+          } else if (run_probe_[changed] == probe_ && run_value_[changed] == now) {
+            agreed_.push_back(changed);
+          }
         }
         settled[ValueIndex(value)] = cells_.Mark() - mark;
         cells_.Undo(mark);
       }
+      if (both_probed && tuning_.agreement && !agreed_.empty()) {
+        // Whichever value the cell takes, these cells take the same: they are known already.
+        for (std::size_t agreed : agreed_) cells_.Set(agreed, run_value_[agreed]);
+        if (!cells_.Propagate()) return false;
+        narrowed = true;
+        continue;
+      }
       if (!both_probed) continue;
-      // A cell whose both values settle much makes both branches small.
-      const unsigned long long score =
-          static_cast<unsigned long long>(settled[0] + 1) * (settled[1] + 1);
-      if (score > best_score) {
+      // The cell whose two values settle the most cells in all: on puzzles with one solution
+      // as good as weighing both branches alike, and on puzzles with many it finds them sooner.
+      const std::size_t score = settled[0] + settled[1];
+      if (!cell || score > best_score) {
         best_score = score;
         cell = probed;
         first = settled[0] >= settled[1] ? kMayBeRun : kMayBeGap;

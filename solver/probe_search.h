@@ -1,8 +1,9 @@
 // A search for when the order of the solutions does not matter: deciding between none, one and
 // several, counting, and finding what lies below a node of the listing walk. Each node is line
 // solved to a fixpoint. Once plain guessing has met a few dead ends, every node is also probed:
-// each unknown cell is tried both ways, a value whose line solving fails is ruled out, and the
-// search branches on the cell whose two values settle the most cells.
+// each unknown cell is tried both ways, a value whose line solving fails is ruled out, what both
+// values make of another cell is known either way, and the search branches on the cell whose
+// two values settle the most cells.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 struct TProbeTuning {
   bool probing = true;
+  bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
   std::size_t line_cache_bytes = TLinePropagation::kLineCacheBytes;
 };
@@ -66,6 +68,12 @@ class TProbeSearch {
   // that line solved cleanly, so probing it cannot fail either.
   std::vector<uint32_t> implied_in_round_;
   uint32_t round_ = 0;
+  // [cell] == probe_: what the current cell's run value made of that cell, for the cells that
+  // its gap value makes the same (agreed_).
+  std::vector<uint32_t> run_probe_;
+  std::vector<TCellSet> run_value_;
+  uint32_t probe_ = 0;
+  std::vector<std::size_t> agreed_;
   std::vector<TFrame> frames_;
   long long dead_ends_ = 0;
   bool probing_ = false;

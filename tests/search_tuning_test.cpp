@@ -28,6 +28,7 @@ std::vector<TTuningCase> Tunings() {
   };
   add("Defaults", [](TCellSearchTuning&) {});
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
+  add("NoProbeAgreement", [](TCellSearchTuning& t) { t.probe.agreement = false; });
   add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
   add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });
   add("ProbingAtOnce", [](TCellSearchTuning& t) { t.plain_dead_ends = 0; });
