@@ -16,8 +16,6 @@ namespace {
 
 // Below this many solutions a node's solutions are found ahead of the walk and listed at once.
 constexpr std::size_t kFewBelowNode = 64;
-// Up to this many solutions a total is counted one by one before adding up frontiers.
-const TCount kFewSolutions{10'000};
 
 // The listing's order of two solutions: at the first cell where they differ, a run comes first.
 bool ListedBefore(const std::vector<TCellSet>& a, const std::vector<TCellSet>& b) {
@@ -97,18 +95,29 @@ class TCellSearch {
   }
 
   // The exact number of solutions when it can be had: by counting them one by one when they
-  // are few, else by adding up frontiers. Nothing when both give up or the stop is raised.
+  // are few, else by adding up frontiers. Either can take long before it gives up, so they
+  // take turns with growing budgets. Nothing when all give up or the stop is raised.
   std::optional<TCount> ExactTotal() {
-    TProbeOutcome few =
-        probe_.Search(cells_.Cells(), kFewSolutions, 0, tuning_.plain_dead_ends, stop_);
-    if (few.end == TSearchEnd::kComplete) return few.found;
-    if (few.end == TSearchEnd::kStopped) {
-      end_ = TSearchEnd::kStopped;
-      return std::nullopt;
+    struct TTurn {
+      TCount solutions;            // counting one by one: at most so many
+      std::size_t frontier_share;  // then frontiers: within this share of their memory budget
+    };
+    const TTurn turns[] = {{TCount{10'000}, 16}, {TCount{1'000'000}, 1}};
+    for (const TTurn& turn : turns) {
+      TProbeOutcome few =
+          probe_.Search(cells_.Cells(), turn.solutions, 0, tuning_.plain_dead_ends, stop_);
+      if (few.end == TSearchEnd::kComplete) return few.found;
+      if (few.end == TSearchEnd::kStopped) {
+        end_ = TSearchEnd::kStopped;
+        return std::nullopt;
+      }
+      TFrontierBudget budget;
+      budget.bytes /= turn.frontier_share;
+      std::optional<TCount> total = FrontierCount(puzzle_, cells_.Cells(), budget, stop_);
+      if (Stopped()) return std::nullopt;
+      if (total) return total;
     }
-    std::optional<TCount> total = FrontierCount(puzzle_, cells_.Cells(), TFrontierBudget{}, stop_);
-    Stopped();
-    return total;
+    return std::nullopt;
   }
 
   // One decision on the way down: the cell, which values were tried, and what was found below.

@@ -2,6 +2,9 @@
 
 namespace {
 
+// How many dead ends each solution found buys plain guessing before probing takes over.
+constexpr unsigned long long kDeadEndsPerSolution = 4;
+
 TCellSet Other(TCellSet value) {
   return static_cast<TCellSet>(kUnknown ^ value);
 }
@@ -159,7 +162,11 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
       outcome.end = TSearchEnd::kStopped;
       break;
     }
-    if (most_dead_ends && dead_ends_ > *most_dead_ends) return std::nullopt;
+    // Plain guessing goes on while it finds solutions; it gives up when dead ends outrun them.
+    if (most_dead_ends &&
+        static_cast<unsigned long long>(dead_ends_) >
+            static_cast<unsigned long long>(*most_dead_ends) + kDeadEndsPerSolution * found)
+      return std::nullopt;
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);
     if (frame.tried == 2) {

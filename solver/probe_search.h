@@ -35,8 +35,8 @@ class TProbeSearch {
   /// Finds the solutions that agree with `cells` (row by row), stopping once `bound` are found
   /// (none: all of them), and keeps the first `keep` found. Probing costs a line solving per
   /// unknown cell and node, which plain guessing saves where solutions are many or dead ends
-  /// few: so plain guessing goes first, and past `plain_dead_ends` dead ends the search starts
-  /// over with probing.
+  /// few: so plain guessing goes first, and once dead ends outnumber `plain_dead_ends` and a few
+  /// for each solution found, the search starts over with probing.
   TProbeOutcome Search(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
                        std::size_t keep, int plain_dead_ends, const TStopSignal* stop);
 
@@ -51,7 +51,8 @@ class TProbeSearch {
     std::size_t mark;
   };
 
-  // One search, probing or not; nothing when it meets more than `most_dead_ends` dead ends.
+  // One search, probing or not; nothing when it meets more than `most_dead_ends` dead ends
+  // beyond a few for each solution found.
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
                                    bool probing, std::optional<long long> most_dead_ends);
