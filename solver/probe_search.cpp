@@ -128,7 +128,8 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
                                    int plain_dead_ends, const TStopSignal* stop) {
   stop_ = stop;
   if (tuning_.probing && plain_dead_ends > 0) {
-    std::optional<TProbeOutcome> plain = Run(cells, bound, keep, false, plain_dead_ends);
+    std::optional<TProbeOutcome> plain =
+        Run(cells, bound, keep, false, static_cast<unsigned long long>(plain_dead_ends));
     if (plain) return std::move(*plain);
   }
   return *Run(cells, bound, keep, tuning_.probing, std::nullopt);
@@ -137,7 +138,7 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
 std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cells,
                                                const std::optional<TCount>& bound, std::size_t keep,
                                                bool probing,
-                                               std::optional<long long> most_dead_ends) {
+                                               std::optional<unsigned long long> most_dead_ends) {
   TProbeOutcome outcome;
   frames_.clear();
   dead_ends_ = 0;
@@ -152,10 +153,8 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
   };
   if (reached_bound()) {
     outcome.end = TSearchEnd::kReachedMax;
-  } else if (cells_.Propagate()) {
-    if (Visit() == TVisit::kSolution) take();
-  } else {
-    frames_.clear();
+  } else if (cells_.Propagate() && Visit() == TVisit::kSolution) {
+    take();
   }
   while (!frames_.empty() && !reached_bound()) {
     if (Stopped()) {
@@ -163,9 +162,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
       break;
     }
     // Plain guessing goes on while it finds solutions; it gives up when dead ends outrun them.
-    if (most_dead_ends &&
-        static_cast<unsigned long long>(dead_ends_) >
-            static_cast<unsigned long long>(*most_dead_ends) + kDeadEndsPerSolution * found)
+    if (most_dead_ends && dead_ends_ > *most_dead_ends + kDeadEndsPerSolution * found)
       return std::nullopt;
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);

@@ -55,7 +55,7 @@ class TProbeSearch {
   // beyond a few for each solution found.
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
-                                   bool probing, std::optional<long long> most_dead_ends);
+                                   bool probing, std::optional<unsigned long long> most_dead_ends);
   TVisit Visit();
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
   // on (none when every cell is known) and `first` its more telling value.
@@ -76,7 +76,7 @@ class TProbeSearch {
   uint32_t probe_ = 0;
   std::vector<std::size_t> agreed_;
   std::vector<TFrame> frames_;
-  long long dead_ends_ = 0;
+  unsigned long long dead_ends_ = 0;
   bool probing_ = false;
   const TStopSignal* stop_ = nullptr;
 };

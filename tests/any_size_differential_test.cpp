@@ -170,13 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AnySizeDifferentialTest, testing::ValuesIn(Shap
 
 // ---- Small shapes against every grid
 
-struct TSmallShape {
-  std::string name;
-  int width;
-  int height;
-};
-
-class AnySizeBruteForceTest : public testing::TestWithParam<TSmallShape> {};
+class AnySizeBruteForceTest : public testing::TestWithParam<TShapeCase> {};
 
 TEST_P(AnySizeBruteForceTest, ListsEveryGridThatShowsTheClues) {
   const int width = GetParam().width;
@@ -199,18 +193,7 @@ TEST_P(AnySizeBruteForceTest, ListsEveryGridThatShowsTheClues) {
   }
 }
 
-std::vector<TSmallShape> SmallShapes() {
-  std::vector<TSmallShape> shapes;
-  for (int width = 1; width <= 5; ++width) {
-    for (int height = 1; height <= 5; ++height)
-      shapes.push_back({ShapeName(width, height), width, height});
-  }
-  shapes.push_back({ShapeName(1, 20), 1, 20});
-  shapes.push_back({ShapeName(20, 1), 20, 1});
-  return shapes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, AnySizeBruteForceTest, testing::ValuesIn(SmallShapes()),
+INSTANTIATE_TEST_SUITE_P(Shapes, AnySizeBruteForceTest, testing::ValuesIn(SmallShapes({20})),
                          CaseName());
 
 // ---- Limits

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -57,6 +58,28 @@ inline std::string ShapeName(int width, int height) {
   name += 'H';
   name += std::to_string(height);
   return name;
+}
+
+// A shape of grid as a test case.
+struct TShapeCase {
+  std::string name;
+  int width;
+  int height;
+};
+
+// Every shape up to 5 x 5 (small enough for a brute force over every grid), then single rows
+// and columns of the given lengths.
+inline std::vector<TShapeCase> SmallShapes(std::initializer_list<int> line_lengths) {
+  std::vector<TShapeCase> shapes;
+  for (int width = 1; width <= 5; ++width) {
+    for (int height = 1; height <= 5; ++height)
+      shapes.push_back({ShapeName(width, height), width, height});
+  }
+  for (int length : line_lengths) {
+    shapes.push_back({ShapeName(1, length), 1, length});
+    shapes.push_back({ShapeName(length, 1), length, 1});
+  }
+  return shapes;
 }
 
 // A grid that differs shows as the listing would draw it.

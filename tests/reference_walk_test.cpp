@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "go_command/puzzle_state.h"
 #include "grid_support.h"
 #include "reference/brute_force.h"
 #include "reference/line_arrangements.h"
 #include "reference/random_puzzles.h"
 #include "reference/reference_search.h"
 #include "reference/seeded_puzzles.h"
-#include "go_command/puzzle_state.h"
 #include "test_support.h"
 
 namespace {
@@ -100,12 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The walk against every grid
 
-struct TShapeCase {
-  std::string name;
-  int width;
-  int height;
-};
-
 class WalkAgainstBruteForceTest : public testing::TestWithParam<TShapeCase> {};
 
 TEST_P(WalkAgainstBruteForceTest, ListsEveryGridThatShowsTheClues) {
@@ -131,21 +125,8 @@ TEST_P(WalkAgainstBruteForceTest, ListsEveryGridThatShowsTheClues) {
   RecordProperty("solvable", solvable);
 }
 
-std::vector<TShapeCase> SmallShapes() {
-  std::vector<TShapeCase> shapes;
-  for (int width = 1; width <= 5; ++width) {
-    for (int height = 1; height <= 5; ++height)
-      shapes.push_back({ShapeName(width, height), width, height});
-  }
-  for (int side : {8, 13, 20}) {
-    shapes.push_back({ShapeName(1, side), 1, side});
-    shapes.push_back({ShapeName(side, 1), side, 1});
-  }
-  return shapes;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, WalkAgainstBruteForceTest, testing::ValuesIn(SmallShapes()),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Shapes, WalkAgainstBruteForceTest,
+                         testing::ValuesIn(SmallShapes({8, 13, 20})), CaseName());
 
 // Puzzles the seeded ones rarely draw: every cell a run, none, a permutation, a checkerboard.
 struct TDrawnCase {
