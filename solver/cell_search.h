@@ -1,9 +1,12 @@
-// The search for puzzles of any size. Cells are decided one at a time in the listing's own
-// order (the first unknown cell of the grid read row by row, a run cell before a gap), and each
-// decision is followed by line solving until nothing changes, so dead ends show early. Once
-// every row above some row is known, the number of ways to finish the grid depends only on how
-// far each column has got through its clue; those counts are remembered, within a memory
-// budget, so a part of the grid that repeats is counted once.
+// The search for puzzles of any size. Listing, cells are decided one at a time in the listing's
+// own order (the first unknown cell of the grid read row by row, a run cell before a gap), and
+// each decision is followed by line solving until nothing changes. The walk enters a node only
+// once the search in its own order (probe_search.h) has found a solution below it, and a node
+// with few solutions has them found and listed at once. Once every row above some row is known,
+// the number of ways to finish the grid depends only on how far each column has got through its
+// clue; those counts are remembered, within a memory budget. Counting or deciding with nothing
+// to list goes to the search in its own order, and exact totals take turns with frontier
+// counting (frontier_count.h).
 #pragma once
 
 #include <cstddef>
