@@ -1,7 +1,6 @@
 #include "solver/line_cache.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -11,67 +10,69 @@ constexpr std::size_t kFirstStatesPerLine = 8;
 // The table doubles after this many stores per slot, its entries dropped.
 constexpr std::size_t kStoresPerSlotBeforeGrowth = 4;
 
+uint64_t Mix(uint64_t hash) {
+  hash ^= hash >> 31;
+  hash *= 0xbf58476d1ce4e5b9ull;
+  hash ^= hash >> 29;
+  hash *= 0x94d049bb133111ebull;
+  return hash ^ (hash >> 32);
+}
+
+uint64_t Low(TLineMask mask) {
+  return static_cast<uint64_t>(mask);
+}
+
+uint64_t High(TLineMask mask) {
+  return static_cast<uint64_t>(mask >> 64);
+}
+
 }  // namespace
 
-TLineCache::TLineCache(int lines, int longest, std::size_t bytes)
-    : longest_(static_cast<std::size_t>(std::max(longest, 1))) {
+TLineCache::TLineCache(int lines, std::size_t bytes) {
   // Slots a power of two: up to a few hundred states a line within the memory, at least one a
   // line. The table starts small and grows while it fills, since touching fresh memory costs
   // more than an easy puzzle's whole search.
-  const std::size_t per_slot = sizeof(TSlot) + 2 * longest_;
-  const std::size_t wanted = static_cast<std::size_t>(lines) * kStatesPerLine;
-  most_slots_ = 1;
-  while ((most_slots_ < wanted && most_slots_ * 2 * per_slot <= bytes) ||
-         most_slots_ < static_cast<std::size_t>(lines))
+  const std::size_t line_count = static_cast<std::size_t>(std::max(lines, 1));
+  const std::size_t wanted = line_count * kStatesPerLine;
+  while ((most_slots_ < wanted && most_slots_ * 2 * sizeof(TSlot) <= bytes) ||
+         most_slots_ < line_count)
     most_slots_ *= 2;
   std::size_t slots = 1;
-  while (slots < most_slots_ && slots < static_cast<std::size_t>(lines) * kFirstStatesPerLine)
-    slots *= 2;
+  while (slots < most_slots_ && slots < line_count * kFirstStatesPerLine) slots *= 2;
   Allocate(slots);
 }
 
 void TLineCache::Allocate(std::size_t slots) {
   mask_ = slots - 1;
   stores_since_growth_ = 0;
-  slots_ = Zeroed<TSlot>(slots);
-  before_ = Zeroed<TCellSet>(slots * longest_);
-  after_ = Zeroed<TCellSet>(slots * longest_);
-}
-
-template <typename T>
-TLineCache::TZeroed<T> TLineCache::Zeroed(std::size_t count) {
   // calloc maps large tables as untouched zero pages instead of clearing them.
-  void* memory = std::calloc(count, sizeof(T));
+  void* memory = std::calloc(slots, sizeof(TSlot));
   if (memory == nullptr) throw std::bad_alloc();
-  return TZeroed<T>(static_cast<T*>(memory));
+  slots_.reset(static_cast<TSlot*>(memory));
 }
 
-uint64_t TLineCache::Hash(int line, const std::vector<TCellSet>& cells) {
-  // FNV-1a over the line's number and its cells, then mixed so the low bits spread.
-  uint64_t hash = 14695981039346656037ull ^ static_cast<uint64_t>(line);
-  for (TCellSet cell : cells) hash = (hash ^ cell) * 1099511628211ull;
-  hash ^= hash >> 29;
-  hash *= 0xbf58476d1ce4e5b9ull;
-  return hash ^ (hash >> 32);
+uint64_t TLineCache::Hash(int line, TLineMask may_run, TLineMask may_gap) {
+  uint64_t hash = Mix(Low(may_run) ^ static_cast<uint64_t>(line));
+  hash = Mix(hash ^ Low(may_gap));
+  if ((High(may_run) | High(may_gap)) != 0) hash = Mix(hash ^ High(may_run) ^ Mix(High(may_gap)));
+  return hash;
 }
 
-std::optional<bool> TLineCache::Find(int line, std::vector<TCellSet>& cells) {
-  const uint64_t hash = Hash(line, cells);
-  const std::size_t slot = SlotOf(hash);
-  const TSlot& entry = slots_[slot];
-  if (entry.hash != hash || entry.line_plus_one != line + 1) return std::nullopt;
-  if (std::memcmp(&before_[slot * longest_], cells.data(), cells.size()) != 0) return std::nullopt;
-  if (entry.solvable) std::memcpy(cells.data(), &after_[slot * longest_], cells.size());
+std::optional<bool> TLineCache::Find(int line, TLineMask& may_run, TLineMask& may_gap) const {
+  const TSlot& entry = slots_[SlotOf(Hash(line, may_run, may_gap))];
+  if (entry.line_plus_one != line + 1 || entry.run_before != may_run || entry.gap_before != may_gap)
+    return std::nullopt;
+  if (entry.solvable) {
+    may_run = entry.run_after;
+    may_gap = entry.gap_after;
+  }
   return entry.solvable;
 }
 
-void TLineCache::Store(int line, const std::vector<TCellSet>& before,
-                       const std::vector<TCellSet>& after, bool solvable) {
+void TLineCache::Store(int line, TLineMask run_before, TLineMask gap_before, TLineMask run_after,
+                       TLineMask gap_after, bool solvable) {
   if (++stores_since_growth_ > kStoresPerSlotBeforeGrowth * (mask_ + 1) && mask_ + 1 < most_slots_)
     Allocate(2 * (mask_ + 1));
-  const uint64_t hash = Hash(line, before);
-  const std::size_t slot = SlotOf(hash);
-  slots_[slot] = TSlot{hash, line + 1, solvable};
-  std::memcpy(&before_[slot * longest_], before.data(), before.size());
-  if (solvable) std::memcpy(&after_[slot * longest_], after.data(), after.size());
+  slots_[SlotOf(Hash(line, run_before, gap_before))] =
+      TSlot{run_before, gap_before, run_after, gap_after, line + 1, solvable};
 }

@@ -8,48 +8,44 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "solver/line_solver.h"
+#include "solver/short_line_solver.h"
 
 class TLineCache {
  public:
-  /// For `lines` lines of at most `longest` cells, within about `bytes` of memory.
-  TLineCache(int lines, int longest, std::size_t bytes);
+  /// For `lines` lines within about `bytes` of memory.
+  TLineCache(int lines, std::size_t bytes);
 
-  /// When line `line` was solved from exactly `cells`, puts the result in `cells` (unchanged
-  /// when it was a dead end) and gives whether it was solvable.
-  std::optional<bool> Find(int line, std::vector<TCellSet>& cells);
+  /// When line `line` was solved from exactly `may_run` and `may_gap`, puts the result in them
+  /// (unchanged when it was a dead end) and gives whether it was solvable.
+  std::optional<bool> Find(int line, TLineMask& may_run, TLineMask& may_gap) const;
 
-  /// Remembers the result `after` of solving line `line` from `before`.
-  void Store(int line, const std::vector<TCellSet>& before, const std::vector<TCellSet>& after,
-             bool solvable);
+  /// Remembers the result of solving line `line` from `run_before` and `gap_before`.
+  void Store(int line, TLineMask run_before, TLineMask gap_before, TLineMask run_after,
+             TLineMask gap_after, bool solvable);
 
  private:
-  // All zero while empty, so a fresh table costs only the pages a search touches.
+  // All zero while empty (line_plus_one 0 matches no line), so a fresh table costs only the
+  // pages a search touches.
   struct TSlot {
-    uint64_t hash;
+    TLineMask run_before;
+    TLineMask gap_before;
+    TLineMask run_after;
+    TLineMask gap_after;
     int line_plus_one;
     bool solvable;
   };
   struct TFree {
     void operator()(void* memory) const { std::free(memory); }
   };
-  template <typename T>
-  using TZeroed = std::unique_ptr<T[], TFree>;
-  template <typename T>
-  static TZeroed<T> Zeroed(std::size_t count);
 
-  static uint64_t Hash(int line, const std::vector<TCellSet>& cells);
+  static uint64_t Hash(int line, TLineMask may_run, TLineMask may_gap);
   std::size_t SlotOf(uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
   void Allocate(std::size_t slots);
 
-  std::size_t longest_;
   std::size_t most_slots_ = 1;
   std::size_t mask_ = 0;
   std::size_t stores_since_growth_ = 0;
-  TZeroed<TSlot> slots_;
-  TZeroed<TCellSet> before_;  // [slot * longest_ ...]: the cells looked up
-  TZeroed<TCellSet> after_;   // and what line solving made of them
+  std::unique_ptr<TSlot[], TFree> slots_;
 };

@@ -8,6 +8,17 @@ std::size_t U(int i) {
   return static_cast<std::size_t>(i);
 }
 
+TLineMask Bit(int i) {
+  return TLineMask{1} << i;
+}
+
+// The lowest cell of a non-empty set.
+int Lowest(TLineMask cells) {
+  const auto low = static_cast<uint64_t>(cells);
+  if (low != 0) return __builtin_ctzll(low);
+  return 64 + __builtin_ctzll(static_cast<uint64_t>(cells >> 64));
+}
+
 }  // namespace
 
 TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
@@ -17,18 +28,27 @@ TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
       height_(puzzle.height),
       cells_(U(puzzle.width * puzzle.height), kUnknown),
       queued_(U(puzzle.width + puzzle.height), 0),
-      remember_lines_(remember_lines),
-      cache_(puzzle.width + puzzle.height, std::max(puzzle.width, puzzle.height),
-             remember_lines ? cache_bytes : 0) {}
+      masks_(std::max(puzzle.width, puzzle.height) <= kLongestShortLine),
+      remember_lines_(remember_lines && masks_),
+      cache_(puzzle.width + puzzle.height, remember_lines_ ? cache_bytes : 0) {}
 
 void TLinePropagation::Load(const std::vector<TCellSet>& cells) {
   cells_ = cells;
   trail_.clear();
+  if (masks_) {
+    may_run_.assign(U(width_ + height_), 0);
+    may_gap_.assign(U(width_ + height_), 0);
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell) SetMasks(cell, cells_[cell]);
+  }
   for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
 }
 
 std::size_t TLinePropagation::CellOf(int line, int i) const {
   return line < height_ ? U(line * width_ + i) : U(i * width_ + (line - height_));
+}
+
+const TRuns& TLinePropagation::RunsOf(int line) const {
+  return line < height_ ? puzzle_.rows[U(line)] : puzzle_.columns[U(line - height_)];
 }
 
 void TLinePropagation::Enqueue(int line) {
@@ -37,9 +57,23 @@ void TLinePropagation::Enqueue(int line) {
   queue_.push_back(line);
 }
 
+void TLinePropagation::SetMasks(std::size_t cell, TCellSet value) {
+  const int row = static_cast<int>(cell) / width_;
+  const int column = static_cast<int>(cell) % width_;
+  TLineMask& row_run = may_run_[U(row)];
+  TLineMask& row_gap = may_gap_[U(row)];
+  TLineMask& column_run = may_run_[U(height_ + column)];
+  TLineMask& column_gap = may_gap_[U(height_ + column)];
+  row_run = (value & kMayBeRun) ? row_run | Bit(column) : row_run & ~Bit(column);
+  row_gap = (value & kMayBeGap) ? row_gap | Bit(column) : row_gap & ~Bit(column);
+  column_run = (value & kMayBeRun) ? column_run | Bit(row) : column_run & ~Bit(row);
+  column_gap = (value & kMayBeGap) ? column_gap | Bit(row) : column_gap & ~Bit(row);
+}
+
 void TLinePropagation::Set(std::size_t cell, TCellSet value) {
   trail_.emplace_back(cell, cells_[cell]);
   cells_[cell] = value;
+  if (masks_) SetMasks(cell, value);
   const int index = static_cast<int>(cell);
   Enqueue(index / width_);
   Enqueue(height_ + index % width_);
@@ -47,18 +81,47 @@ void TLinePropagation::Set(std::size_t cell, TCellSet value) {
 
 void TLinePropagation::Undo(std::size_t mark) {
   while (trail_.size() > mark) {
-    cells_[trail_.back().first] = trail_.back().second;
+    const auto [cell, value] = trail_.back();
+    cells_[cell] = value;
+    if (masks_) SetMasks(cell, value);
     trail_.pop_back();
   }
 }
 
-bool TLinePropagation::SolveLine(int line, const TRuns& runs) {
-  if (!remember_lines_) return line_solver_.Solve(runs, buffer_);
-  if (std::optional<bool> known = cache_.Find(line, buffer_)) return *known;
-  before_ = buffer_;
-  const bool solvable = line_solver_.Solve(runs, buffer_);
-  cache_.Store(line, before_, buffer_, solvable);
-  return solvable;
+bool TLinePropagation::PropagateMasks(int line) {
+  const TLineMask run_before = may_run_[U(line)];
+  const TLineMask gap_before = may_gap_[U(line)];
+  TLineMask may_run = run_before;
+  TLineMask may_gap = gap_before;
+  std::optional<bool> solvable;
+  if (remember_lines_) solvable = cache_.Find(line, may_run, may_gap);
+  if (!solvable) {
+    const int length = line < height_ ? width_ : height_;
+    solvable = SolveLineMasks(RunsOf(line), length, may_run, may_gap);
+    if (remember_lines_) cache_.Store(line, run_before, gap_before, may_run, may_gap, *solvable);
+  }
+  if (!*solvable) return false;
+  for (TLineMask changed = (run_before & ~may_run) | (gap_before & ~may_gap); changed != 0;
+       changed &= changed - 1) {
+    const int i = Lowest(changed);
+    const TCellSet value = static_cast<TCellSet>(((may_run >> i) & 1 ? kMayBeRun : 0) |
+                                                 ((may_gap >> i) & 1 ? kMayBeGap : 0));
+    Set(CellOf(line, i), value);
+  }
+  return true;
+}
+
+bool TLinePropagation::PropagateLine(int line) {
+  if (masks_) return PropagateMasks(line);
+  const int length = line < height_ ? width_ : height_;
+  buffer_.resize(U(length));
+  for (int i = 0; i < length; ++i) buffer_[U(i)] = cells_[CellOf(line, i)];
+  if (!line_solver_.Solve(RunsOf(line), buffer_)) return false;
+  for (int i = 0; i < length; ++i) {
+    const std::size_t cell = CellOf(line, i);
+    if (buffer_[U(i)] != cells_[cell]) Set(cell, buffer_[U(i)]);
+  }
+  return true;
 }
 
 bool TLinePropagation::Propagate() {
@@ -66,19 +129,10 @@ bool TLinePropagation::Propagate() {
     const int line = queue_.back();
     queue_.pop_back();
     queued_[U(line)] = 0;
-    const bool row = line < height_;
-    const int length = row ? width_ : height_;
-    buffer_.resize(U(length));
-    for (int i = 0; i < length; ++i) buffer_[U(i)] = cells_[CellOf(line, i)];
-    const TRuns& runs = row ? puzzle_.rows[U(line)] : puzzle_.columns[U(line - height_)];
-    if (!SolveLine(line, runs)) {
+    if (!PropagateLine(line)) {
       for (int left : queue_) queued_[U(left)] = 0;
       queue_.clear();
       return false;
-    }
-    for (int i = 0; i < length; ++i) {
-      const std::size_t cell = CellOf(line, i);
-      if (buffer_[U(i)] != cells_[cell]) Set(cell, buffer_[U(i)]);
     }
   }
   return true;

@@ -1,6 +1,8 @@
 // What is known of a grid's cells, with the line solving that narrows it: setting a cell queues
 // its row and column, and propagating solves queued lines until none changes. Every change is
-// kept on a trail, so a search can go back to any earlier mark.
+// kept on a trail, so a search can go back to any earlier mark. Lines of up to
+// kLongestShortLine cells are also kept as sets of cells that may be runs and may be gaps, which
+// the line solver and the remembered results take as they are.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include "solver/line_cache.h"
 #include "solver/line_solver.h"
 #include "solver/puzzle.h"
+#include "solver/short_line_solver.h"
 
 class TLinePropagation {
  public:
@@ -43,8 +46,11 @@ class TLinePropagation {
   // Lines 0..height-1 are the rows, then the columns.
   std::size_t CellOf(int line, int i) const;
   void Enqueue(int line);
-  // Line solving of buffer_, or its remembered result.
-  bool SolveLine(int line, const TRuns& runs);
+  const TRuns& RunsOf(int line) const;
+  void SetMasks(std::size_t cell, TCellSet value);
+  // Line solving of one line, setting the cells it settles; false at a dead end.
+  bool PropagateLine(int line);
+  bool PropagateMasks(int line);
 
   const TPuzzle& puzzle_;
   int width_;
@@ -53,8 +59,11 @@ class TLinePropagation {
   std::vector<std::pair<std::size_t, TCellSet>> trail_;  // changed cells and their old sets
   std::vector<int> queue_;                               // lines to solve again
   std::vector<uint8_t> queued_;
-  std::vector<TCellSet> buffer_;
-  std::vector<TCellSet> before_;
+  // Whether every line is short enough to be kept as masks, and the masks by line.
+  bool masks_;
+  std::vector<TLineMask> may_run_;
+  std::vector<TLineMask> may_gap_;
+  std::vector<TCellSet> buffer_;  // a longer line's cells
   TLineSolver line_solver_;
   bool remember_lines_;
   TLineCache cache_;

@@ -9,8 +9,6 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 TDoubleWord;
-
 // Positions 0..n in one word of `kBits` bits, n < kBits; distances up to 2^kSteps - 1.
 template <typename TBits, int kBits, int kSteps>
 class TWordLine {
@@ -48,22 +46,15 @@ class TWordLine {
 };
 
 template <typename TBits, int kBits, int kSteps>
-bool SolveInWord(const TRuns& runs, std::vector<TCellSet>& cells) {
+bool SolveInWord(const TRuns& runs, int n, TBits& may_run, TBits& may_gap) {
   using TLine = TWordLine<TBits, kBits, kSteps>;
   const auto Bit = TLine::Bit;
   const auto Left = TLine::Left;
   const auto Right = TLine::Right;
-  const int n = static_cast<int>(cells.size());
   assert(n < kBits);
   const std::size_t k = runs.size();
   // k runs need 2k - 1 cells at least.
   if (2 * static_cast<int>(k) > n + 1) return false;
-  TBits may_run = 0;
-  TBits may_gap = 0;
-  for (int i = 0; i < n; ++i) {
-    if (cells[static_cast<std::size_t>(i)] & kMayBeRun) may_run |= Bit(i);
-    if (cells[static_cast<std::size_t>(i)] & kMayBeGap) may_gap |= Bit(i);
-  }
   const TBits positions = n == kBits - 1 ? ~TBits{0} : Bit(n + 1) - 1;
   const TLine gaps(may_gap);
 
@@ -111,18 +102,37 @@ bool SolveInWord(const TRuns& runs, std::vector<TCellSet>& cells) {
     for (int t = 0; t < runs[j]; ++t) run_cells |= starts << t;
     gap_cells |= starts << runs[j];  // the gap after the run
   }
-  for (int i = 0; i < n; ++i) {
-    const TCellSet allowed = static_cast<TCellSet>(((run_cells >> i) & 1 ? kMayBeRun : 0) |
-                                                   ((gap_cells >> i) & 1 ? kMayBeGap : 0));
-    cells[static_cast<std::size_t>(i)] &= allowed;
-  }
+  may_run &= run_cells;
+  may_gap &= gap_cells;
   return true;
 }
 
 }  // namespace
 
+bool SolveLineMasks(const TRuns& runs, int n, TLineMask& may_run, TLineMask& may_gap) {
+  assert(n <= kLongestShortLine);
+  if (n >= 64) return SolveInWord<TLineMask, 128, 7>(runs, n, may_run, may_gap);
+  uint64_t run = static_cast<uint64_t>(may_run);
+  uint64_t gap = static_cast<uint64_t>(may_gap);
+  if (!SolveInWord<uint64_t, 64, 6>(runs, n, run, gap)) return false;
+  may_run = run;
+  may_gap = gap;
+  return true;
+}
+
 bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
-  assert(cells.size() <= static_cast<std::size_t>(kLongestShortLine));
-  if (cells.size() < 64) return SolveInWord<uint64_t, 64, 6>(runs, cells);
-  return SolveInWord<TDoubleWord, 128, 7>(runs, cells);
+  const int n = static_cast<int>(cells.size());
+  TLineMask may_run = 0;
+  TLineMask may_gap = 0;
+  for (int i = 0; i < n; ++i) {
+    if (cells[static_cast<std::size_t>(i)] & kMayBeRun) may_run |= TLineMask{1} << i;
+    if (cells[static_cast<std::size_t>(i)] & kMayBeGap) may_gap |= TLineMask{1} << i;
+  }
+  if (!SolveLineMasks(runs, n, may_run, may_gap)) return false;
+  for (int i = 0; i < n; ++i) {
+    const TCellSet allowed = static_cast<TCellSet>(((may_run >> i) & 1 ? kMayBeRun : 0) |
+                                                   ((may_gap >> i) & 1 ? kMayBeGap : 0));
+    cells[static_cast<std::size_t>(i)] = allowed;
+  }
+  return true;
 }

@@ -10,5 +10,12 @@
 
 inline constexpr int kLongestShortLine = 127;
 
+// A set of a line's cells, bit i for cell i.
+__extension__ typedef unsigned __int128 TLineMask;
+
+/// The line solving of a line of n <= kLongestShortLine cells, given as the cells that may be
+/// runs and those that may be gaps; narrows both, or gives false at a dead end (both unchanged).
+bool SolveLineMasks(const TRuns& runs, int n, TLineMask& may_run, TLineMask& may_gap);
+
 /// TLineSolver::Solve for cells.size() <= kLongestShortLine.
 bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells);

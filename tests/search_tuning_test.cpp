@@ -53,8 +53,11 @@ TEST_P(SearchTuningTest, ListsCountsAndDecidesAsTheWalk) {
     int density_percent;
     bool mixed;
   };
+  // Lines past 63 cells take two words, past 127 cells the byte tables.
   const TShape shapes[] = {{7, 9, 50, false},   {12, 8, 35, false},  {15, 15, 50, false},
-                           {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true}};
+                           {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true},
+                           {3, 90, 70, false},  {100, 3, 90, false}, {2, 140, 75, false},
+                           {150, 2, 90, true}};
   int compared = 0;
   for (const TShape& shape : shapes) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {
