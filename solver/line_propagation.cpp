@@ -125,15 +125,15 @@ bool TLinePropagation::PropagateLine(int line) {
 }
 
 bool TLinePropagation::Propagate() {
-  while (!queue_.empty()) {
-    const int line = queue_.back();
-    queue_.pop_back();
+  for (std::size_t next = 0; next < queue_.size(); ++next) {
+    const int line = queue_[next];
     queued_[U(line)] = 0;
     if (!PropagateLine(line)) {
-      for (int left : queue_) queued_[U(left)] = 0;
+      for (std::size_t left = next + 1; left < queue_.size(); ++left) queued_[U(queue_[left])] = 0;
       queue_.clear();
       return false;
     }
   }
+  queue_.clear();
   return true;
 }
