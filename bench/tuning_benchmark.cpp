@@ -3,7 +3,10 @@
 // and the seconds (the better of two runs) are printed beside the ratio to the full search's,
 // from the same run.
 //
-//   build/bench/tuning_benchmark [--task decide|count|list] [--timeout SECONDS] FILE...
+//   build/bench/tuning_benchmark [--task decide|count|list] [--timeout SECONDS]
+//                                [--tunings NAME,NAME...] FILE...
+//
+// --tunings picks columns by their names (say "all,-probing"); all of them by default.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -82,18 +85,34 @@ int main(int argc, char** argv) {
   std::string task = "decide";
   double timeout = 10;
   std::vector<std::string> files;
+  std::vector<TTuning> tunings = Tunings();
+  bool known_tunings = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--task" && i + 1 < argc) {
       task = argv[++i];
     } else if (arg == "--timeout" && i + 1 < argc) {
       timeout = std::atof(argv[++i]);
+    } else if (arg == "--tunings" && i + 1 < argc) {
+      tunings.clear();
+      std::stringstream names(argv[++i]);
+      for (std::string name; std::getline(names, name, ',');) {
+        const auto named = std::find_if(Tunings().begin(), Tunings().end(),
+                                        [&name](const TTuning& t) { return name == t.name; });
+        if (named == Tunings().end())
+          known_tunings = false;
+        else
+          tunings.push_back(*named);
+      }
     } else {
       files.push_back(arg);
     }
   }
-  if (files.empty() || (task != "decide" && task != "count" && task != "list")) {
-    std::fprintf(stderr, "usage: %s [--task decide|count|list] [--timeout SECONDS] FILE...\n",
+  if (files.empty() || tunings.empty() || !known_tunings ||
+      (task != "decide" && task != "count" && task != "list")) {
+    std::fprintf(stderr,
+                 "usage: %s [--task decide|count|list] [--timeout SECONDS] "
+                 "[--tunings NAME,NAME...] FILE...\n",
                  argv[0]);
     return 2;
   }
@@ -101,10 +120,10 @@ int main(int argc, char** argv) {
   if (task == "decide") limits = {TCount{0}, TCount{2}};
   if (task == "count") limits = {TCount{0}, std::nullopt};
 
-  std::printf("# %s, seconds in this process (timeout %g s); ratio = time / time with all\n",
+  std::printf("# %s, seconds in this process (timeout %g s); ratio = time / first column\n",
               task.c_str(), timeout);
   std::printf("%-34s %-10s", "puzzle", "answer");
-  for (const TTuning& tuning : Tunings()) std::printf(" %16s", tuning.name);
+  for (const TTuning& tuning : tunings) std::printf(" %16s", tuning.name);
   std::printf("\n");
   for (const std::string& file : files) {
     std::ifstream in(file, std::ios::binary);
@@ -119,7 +138,7 @@ int main(int argc, char** argv) {
     const TPuzzle& puzzle = std::get<TPuzzle>(read);
     std::string answer = "-";
     std::vector<double> seconds;
-    for (const TTuning& tuning : Tunings()) {
+    for (const TTuning& tuning : tunings) {
       TCellSearchTuning chosen;
       tuning.change(chosen);
       // The better of two runs: the first one in a process also pays for warming up memory.
@@ -128,11 +147,12 @@ int main(int argc, char** argv) {
       seconds.push_back(second < 0 ? second : std::min(first, second));
     }
     std::printf("%-34s %-10s", name.c_str(), answer.c_str());
-    for (double s : seconds) {
+    for (std::size_t column = 0; column < seconds.size(); ++column) {
+      const double s = seconds[column];
       char cell[32];
       if (s < 0)
         std::snprintf(cell, sizeof cell, ">%g", timeout);
-      else if (seconds[0] > 0 && &s != &seconds[0])
+      else if (seconds[0] > 0 && column > 0)
         std::snprintf(cell, sizeof cell, "%.4f (%.1fx)", s, s / seconds[0]);
       else
         std::snprintf(cell, sizeof cell, "%.4f", s);
