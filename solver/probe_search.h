@@ -3,7 +3,7 @@
 // solved to a fixpoint. Once plain guessing has met a few dead ends, every node is also probed:
 // each unknown cell is tried both ways, a value whose line solving fails is ruled out, what both
 // values make of another cell is known either way, and the search branches on the cell whose
-// two values settle the most cells.
+// two values both settle many cells.
 #pragma once
 
 #include <cstddef>
