@@ -37,6 +37,7 @@ const std::vector<TTuning>& Tunings() {
       {"all", [](TCellSearchTuning&) {}},
       {"-probing", [](TCellSearchTuning& t) { t.probe.probing = false; }},
       {"probe at once", [](TCellSearchTuning& t) { t.plain_dead_ends = 0; }},
+      {"-shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; }},
       {"-agreement", [](TCellSearchTuning& t) { t.probe.agreement = false; }},
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},

@@ -1,9 +1,19 @@
 #include "solver/probe_search.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // How many dead ends each solution found buys plain guessing before probing takes over.
 constexpr unsigned long long kDeadEndsPerSolution = 4;
+
+// Probing near the top: the nodes above this many branchings.
+constexpr std::size_t kShallowDepth = 10;
+// The first turn's budget of line propagations, per cell of the grid; it doubles every turn. Each
+// solution found buys a turn as much as probing a node twice.
+constexpr unsigned long long kFirstWorkPerCell = 64;
+constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 
 TCellSet Other(TCellSet value) {
   return static_cast<TCellSet>(kUnknown ^ value);
@@ -58,6 +68,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
           continue;
         }
         const std::size_t mark = cells_.Mark();
+        ++work_;
         cells_.Set(probed, value);
         if (!cells_.Propagate()) {
           // The value leads nowhere: the cell is the other one here and in every node below.
@@ -113,7 +124,7 @@ TProbeSearch::TVisit TProbeSearch::Visit() {
   std::optional<std::size_t> cell = FirstUnknown();
   if (!cell) return TVisit::kSolution;
   TCellSet first = kMayBeRun;
-  if (probing_) {
+  if (frames_.size() < probe_depth_) {
     if (!Probe(cell, first)) {
       ++dead_ends_;
       return TVisit::kDeadEnd;
@@ -128,22 +139,39 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
                                    int plain_dead_ends, const TStopSignal* stop) {
   stop_ = stop;
-  if (tuning_.probing && plain_dead_ends > 0) {
+  constexpr std::size_t kEveryDepth = std::numeric_limits<std::size_t>::max();
+  if (!tuning_.probing) return *Run(cells, bound, keep, TTurn{0, std::nullopt, std::nullopt});
+  if (plain_dead_ends > 0) {
     std::optional<TProbeOutcome> plain =
-        Run(cells, bound, keep, false, static_cast<unsigned long long>(plain_dead_ends));
+        Run(cells, bound, keep,
+            TTurn{0, static_cast<unsigned long long>(plain_dead_ends), std::nullopt});
     if (plain) return std::move(*plain);
   }
-  return *Run(cells, bound, keep, tuning_.probing, std::nullopt);
+  if (!tuning_.shallow_turns)
+    return *Run(cells, bound, keep, TTurn{kEveryDepth, std::nullopt, std::nullopt});
+  // The budget doubles every turn until one finishes; the last turn has none, so that a
+  // budget cannot overflow.
+  unsigned long long budget = std::max<unsigned long long>(
+      1, tuning_.first_turn_work_per_cell * static_cast<unsigned long long>(cells.size()));
+  for (std::size_t depth = kShallowDepth;;
+       depth = depth == kShallowDepth ? kEveryDepth : kShallowDepth) {
+    const bool last = budget > std::numeric_limits<unsigned long long>::max() / 4;
+    std::optional<TProbeOutcome> outcome =
+        Run(cells, bound, keep,
+            TTurn{depth, std::nullopt, last ? std::nullopt : std::optional(budget)});
+    if (outcome) return std::move(*outcome);
+    budget *= 2;
+  }
 }
 
 std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cells,
                                                const std::optional<TCount>& bound, std::size_t keep,
-                                               bool probing,
-                                               std::optional<unsigned long long> most_dead_ends) {
+                                               const TTurn& turn) {
   TProbeOutcome outcome;
   frames_.clear();
   dead_ends_ = 0;
-  probing_ = probing;
+  work_ = 0;
+  probe_depth_ = turn.probe_depth;
   cells_.Load(cells);
   // Counted in a machine word, which no search lives long enough to overflow.
   unsigned long long found = 0;
@@ -163,7 +191,9 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
       break;
     }
     // Plain guessing goes on while it finds solutions; it gives up when dead ends outrun them.
-    if (most_dead_ends && dead_ends_ > *most_dead_ends + kDeadEndsPerSolution * found)
+    if (turn.most_dead_ends && dead_ends_ > *turn.most_dead_ends + kDeadEndsPerSolution * found)
+      return std::nullopt;
+    if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * cells.size() * found)
       return std::nullopt;
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);
@@ -174,6 +204,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     const TCellSet value = frame.tried == 0 ? frame.first : Other(frame.first);
     ++frame.tried;
     cells_.Set(frame.cell, value);
+    ++work_;
     if (!cells_.Propagate()) {
       ++dead_ends_;
       continue;

@@ -1,9 +1,11 @@
 // A search for when the order of the solutions does not matter: deciding between none, one and
 // several, counting, and finding what lies below a node of the listing walk. Each node is line
-// solved to a fixpoint. Once plain guessing has met a few dead ends, every node is also probed:
+// solved to a fixpoint. Once plain guessing has met a few dead ends, nodes are also probed:
 // each unknown cell is tried both ways, a value whose line solving fails is ruled out, what both
 // values make of another cell is known either way, and the search branches on the cell whose
-// two values both settle many cells.
+// two values both settle many cells. Probing near the top only, with plain guessing below, and
+// probing every node take turns with growing budgets, since deep search trees differ in which
+// of the two is far cheaper.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,9 @@
 
 struct TProbeTuning {
   bool probing = true;
+  bool shallow_turns = true;  // probing near the top only takes turns with probing every node
+  // The first turn's budget of line propagations, per cell of the grid; it doubles every turn.
+  unsigned long long first_turn_work_per_cell = 64;
   bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
   std::size_t line_cache_bytes = TLinePropagation::kLineCacheBytes;
@@ -51,11 +56,18 @@ class TProbeSearch {
     std::size_t mark;
   };
 
-  // One search, probing or not; nothing when it meets more than `most_dead_ends` dead ends
-  // beyond a few for each solution found.
+  // What one turn of the search may do: probe the nodes above `probe_depth` branchings, and
+  // give up (nothing) past `most_dead_ends` dead ends or `most_work` line propagations, beyond
+  // an allowance for each solution found.
+  struct TTurn {
+    std::size_t probe_depth;
+    std::optional<unsigned long long> most_dead_ends;
+    std::optional<unsigned long long> most_work;
+  };
+
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
-                                   bool probing, std::optional<unsigned long long> most_dead_ends);
+                                   const TTurn& turn);
   TVisit Visit();
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
   // on (none when every cell is known) and `first` its more telling value.
@@ -77,6 +89,7 @@ class TProbeSearch {
   std::vector<std::size_t> agreed_;
   std::vector<TFrame> frames_;
   unsigned long long dead_ends_ = 0;
-  bool probing_ = false;
+  unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
+  std::size_t probe_depth_ = 0;
   const TStopSignal* stop_ = nullptr;
 };

@@ -28,6 +28,12 @@ std::vector<TTuningCase> Tunings() {
   };
   add("Defaults", [](TCellSearchTuning&) {});
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
+  add("NoShallowTurns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; });
+  // Turns give up after a single line propagation, and again and again as budgets double.
+  add("ShortTurns", [](TCellSearchTuning& t) {
+    t.plain_dead_ends = 0;
+    t.probe.first_turn_work_per_cell = 0;
+  });
   add("NoProbeAgreement", [](TCellSearchTuning& t) { t.probe.agreement = false; });
   add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
   add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });
