@@ -109,7 +109,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       if (!cell || score > best_score) {
         best_score = score;
         cell = probed;
-        first = settled[0] >= settled[1] ? kMayBeRun : kMayBeGap;
+        first = (settled[0] >= settled[1]) != fewer_first_ ? kMayBeRun : kMayBeGap;
       }
     }
   }
@@ -140,25 +140,29 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
                                    int plain_dead_ends, const TStopSignal* stop) {
   stop_ = stop;
   constexpr std::size_t kEveryDepth = std::numeric_limits<std::size_t>::max();
-  if (!tuning_.probing) return *Run(cells, bound, keep, TTurn{0, std::nullopt, std::nullopt});
+  if (!tuning_.probing)
+    return *Run(cells, bound, keep, TTurn{0, std::nullopt, std::nullopt, false});
   if (plain_dead_ends > 0) {
     std::optional<TProbeOutcome> plain =
         Run(cells, bound, keep,
-            TTurn{0, static_cast<unsigned long long>(plain_dead_ends), std::nullopt});
+            TTurn{0, static_cast<unsigned long long>(plain_dead_ends), std::nullopt, false});
     if (plain) return std::move(*plain);
   }
   if (!tuning_.shallow_turns)
-    return *Run(cells, bound, keep, TTurn{kEveryDepth, std::nullopt, std::nullopt});
-  // The budget doubles every turn until one finishes; the last turn has none, so that a
-  // budget cannot overflow.
+    return *Run(cells, bound, keep, TTurn{kEveryDepth, std::nullopt, std::nullopt, false});
+  // Turns go round: probing near the top and at every node take turns, and so do branching
+  // first into the value that settles more cells (which fails sooner where there is nothing to
+  // find) and into the one that settles fewer (which finds solutions sooner where they are
+  // scattered), each pairing in every four turns. The budget doubles every turn until one
+  // finishes; the last turn has none, so that a budget cannot overflow.
   unsigned long long budget = std::max<unsigned long long>(
       1, tuning_.first_turn_work_per_cell * static_cast<unsigned long long>(cells.size()));
-  for (std::size_t depth = kShallowDepth;;
-       depth = depth == kShallowDepth ? kEveryDepth : kShallowDepth) {
+  for (unsigned turn = 0;; ++turn) {
     const bool last = budget > std::numeric_limits<unsigned long long>::max() / 4;
     std::optional<TProbeOutcome> outcome =
         Run(cells, bound, keep,
-            TTurn{depth, std::nullopt, last ? std::nullopt : std::optional(budget)});
+            TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
+                  last ? std::nullopt : std::optional(budget), turn % 4 == 1 || turn % 4 == 2});
     if (outcome) return std::move(*outcome);
     budget *= 2;
   }
@@ -172,6 +176,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
   dead_ends_ = 0;
   work_ = 0;
   probe_depth_ = turn.probe_depth;
+  fewer_first_ = turn.fewer_first;
   cells_.Load(cells);
   // Counted in a machine word, which no search lives long enough to overflow.
   unsigned long long found = 0;

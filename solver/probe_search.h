@@ -3,9 +3,10 @@
 // solved to a fixpoint. Once plain guessing has met a few dead ends, nodes are also probed:
 // each unknown cell is tried both ways, a value whose line solving fails is ruled out, what both
 // values make of another cell is known either way, and the search branches on the cell whose
-// two values both settle many cells. Probing near the top only, with plain guessing below, and
-// probing every node take turns with growing budgets, since deep search trees differ in which
-// of the two is far cheaper.
+// two values both settle many cells. Probing near the top only (plain guessing below) and
+// probing every node, branching first into the value that settles more cells or fewer, take
+// turns with growing budgets: on deep search trees which of them is far cheaper differs from
+// puzzle to puzzle.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +64,7 @@ class TProbeSearch {
     std::size_t probe_depth;
     std::optional<unsigned long long> most_dead_ends;
     std::optional<unsigned long long> most_work;
+    bool fewer_first;  // branch first into the value that settles fewer cells
   };
 
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
@@ -91,5 +93,6 @@ class TProbeSearch {
   unsigned long long dead_ends_ = 0;
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
   std::size_t probe_depth_ = 0;
+  bool fewer_first_ = false;
   const TStopSignal* stop_ = nullptr;
 };
