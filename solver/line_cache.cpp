@@ -51,6 +51,18 @@ void TLineCache::Allocate(std::size_t slots) {
   slots_.reset(static_cast<TSlot*>(memory));
 }
 
+TLineCache::TSplitMask TLineCache::Split(TLineMask mask) {
+  return TSplitMask{Low(mask), High(mask)};
+}
+
+TLineMask TLineCache::Join(TSplitMask mask) {
+  return (TLineMask{mask.high} << 64) | mask.low;
+}
+
+bool TLineCache::Same(TSplitMask split, TLineMask mask) {
+  return split.low == Low(mask) && split.high == High(mask);
+}
+
 uint64_t TLineCache::Hash(int line, TLineMask may_run, TLineMask may_gap) {
   uint64_t hash = Mix(Low(may_run) ^ static_cast<uint64_t>(line));
   hash = Mix(hash ^ Low(may_gap));
@@ -60,11 +72,12 @@ uint64_t TLineCache::Hash(int line, TLineMask may_run, TLineMask may_gap) {
 
 std::optional<bool> TLineCache::Find(int line, TLineMask& may_run, TLineMask& may_gap) const {
   const TSlot& entry = slots_[SlotOf(Hash(line, may_run, may_gap))];
-  if (entry.line_plus_one != line + 1 || entry.run_before != may_run || entry.gap_before != may_gap)
+  if (entry.line_plus_one != line + 1 || !Same(entry.run_before, may_run) ||
+      !Same(entry.gap_before, may_gap))
     return std::nullopt;
   if (entry.solvable) {
-    may_run = entry.run_after;
-    may_gap = entry.gap_after;
+    may_run = Join(entry.run_after);
+    may_gap = Join(entry.gap_after);
   }
   return entry.solvable;
 }
@@ -73,6 +86,6 @@ void TLineCache::Store(int line, TLineMask run_before, TLineMask gap_before, TLi
                        TLineMask gap_after, bool solvable) {
   if (++stores_since_growth_ > kStoresPerSlotBeforeGrowth * (mask_ + 1) && mask_ + 1 < most_slots_)
     Allocate(2 * (mask_ + 1));
-  slots_[SlotOf(Hash(line, run_before, gap_before))] =
-      TSlot{run_before, gap_before, run_after, gap_after, line + 1, solvable};
+  slots_[SlotOf(Hash(line, run_before, gap_before))] = TSlot{
+      Split(run_before), Split(gap_before), Split(run_after), Split(gap_after), line + 1, solvable};
 }

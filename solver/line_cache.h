@@ -25,13 +25,18 @@ class TLineCache {
              TLineMask gap_after, bool solvable);
 
  private:
+  // A mask in two words, which need no more alignment than calloc gives everywhere.
+  struct TSplitMask {
+    uint64_t low;
+    uint64_t high;
+  };
   // All zero while empty (line_plus_one 0 matches no line), so a fresh table costs only the
   // pages a search touches.
   struct TSlot {
-    TLineMask run_before;
-    TLineMask gap_before;
-    TLineMask run_after;
-    TLineMask gap_after;
+    TSplitMask run_before;
+    TSplitMask gap_before;
+    TSplitMask run_after;
+    TSplitMask gap_after;
     int line_plus_one;
     bool solvable;
   };
@@ -39,6 +44,9 @@ class TLineCache {
     void operator()(void* memory) const { std::free(memory); }
   };
 
+  static TSplitMask Split(TLineMask mask);
+  static TLineMask Join(TSplitMask mask);
+  static bool Same(TSplitMask split, TLineMask mask);
   static uint64_t Hash(int line, TLineMask may_run, TLineMask may_gap);
   std::size_t SlotOf(uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 
