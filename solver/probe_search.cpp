@@ -10,9 +10,7 @@ constexpr unsigned long long kDeadEndsPerSolution = 4;
 
 // Probing near the top: the nodes above this many branchings.
 constexpr std::size_t kShallowDepth = 10;
-// The first turn's budget of line propagations, per cell of the grid; it doubles every turn. Each
-// solution found buys a turn as much as probing a node twice.
-constexpr unsigned long long kFirstWorkPerCell = 64;
+// Each solution found buys a turn as many line propagations as probing a node twice.
 constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 
 TCellSet Other(TCellSet value) {

@@ -72,7 +72,7 @@ class TProbeSearch {
                                    const TTurn& turn);
   TVisit Visit();
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
-  // on (none when every cell is known) and `first` its more telling value.
+  // on (none when every cell is known) and `first` the value to try first.
   bool Probe(std::optional<std::size_t>& cell, TCellSet& first);
   std::optional<std::size_t> FirstUnknown() const;
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
