@@ -59,10 +59,6 @@ TLineMask TLineCache::Join(TSplitMask mask) {
   return (TLineMask{mask.high} << 64) | mask.low;
 }
 
-bool TLineCache::Same(TSplitMask split, TLineMask mask) {
-  return split.low == Low(mask) && split.high == High(mask);
-}
-
 uint64_t TLineCache::Hash(int line, TLineMask may_run, TLineMask may_gap) {
   uint64_t hash = Mix(Low(may_run) ^ static_cast<uint64_t>(line));
   hash = Mix(hash ^ Low(may_gap));
@@ -72,8 +68,8 @@ uint64_t TLineCache::Hash(int line, TLineMask may_run, TLineMask may_gap) {
 
 std::optional<bool> TLineCache::Find(int line, TLineMask& may_run, TLineMask& may_gap) const {
   const TSlot& entry = slots_[SlotOf(Hash(line, may_run, may_gap))];
-  if (entry.line_plus_one != line + 1 || !Same(entry.run_before, may_run) ||
-      !Same(entry.gap_before, may_gap))
+  if (entry.line_plus_one != line + 1 || Join(entry.run_before) != may_run ||
+      Join(entry.gap_before) != may_gap)
     return std::nullopt;
   if (entry.solvable) {
     may_run = Join(entry.run_after);

@@ -46,7 +46,6 @@ class TLineCache {
 
   static TSplitMask Split(TLineMask mask);
   static TLineMask Join(TSplitMask mask);
-  static bool Same(TSplitMask split, TLineMask mask);
   static uint64_t Hash(int line, TLineMask may_run, TLineMask may_gap);
   std::size_t SlotOf(uint64_t hash) const { return static_cast<std::size_t>(hash) & mask_; }
 

@@ -104,9 +104,7 @@ bool TLinePropagation::PropagateMasks(int line) {
   for (TLineMask changed = (run_before & ~may_run) | (gap_before & ~may_gap); changed != 0;
        changed &= changed - 1) {
     const int i = Lowest(changed);
-    const TCellSet value = static_cast<TCellSet>(((may_run >> i) & 1 ? kMayBeRun : 0) |
-                                                 ((may_gap >> i) & 1 ? kMayBeGap : 0));
-    Set(CellOf(line, i), value);
+    Set(CellOf(line, i), CellIn(may_run, may_gap, i));
   }
   return true;
 }

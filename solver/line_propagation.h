@@ -1,8 +1,9 @@
 // What is known of a grid's cells, with the line solving that narrows it: setting a cell queues
 // its row and column, and propagating solves queued lines until none changes. Every change is
-// kept on a trail, so a search can go back to any earlier mark. Lines of up to
-// kLongestShortLine cells are also kept as sets of cells that may be runs and may be gaps, which
-// the line solver and the remembered results take as they are.
+// kept on a trail, so a search can go back to any earlier mark. When no line is longer than
+// kLongestShortLine cells, each line is also kept as the sets of its cells that may be runs and
+// may be gaps, which the line solver and the remembered results take as they are; a puzzle with
+// a longer line is solved line by line from its cells, with nothing remembered.
 #pragma once
 
 #include <cstddef>

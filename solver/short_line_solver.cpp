@@ -129,10 +129,6 @@ bool SolveShortLine(const TRuns& runs, std::vector<TCellSet>& cells) {
     if (cells[static_cast<std::size_t>(i)] & kMayBeGap) may_gap |= TLineMask{1} << i;
   }
   if (!SolveLineMasks(runs, n, may_run, may_gap)) return false;
-  for (int i = 0; i < n; ++i) {
-    const TCellSet allowed = static_cast<TCellSet>(((may_run >> i) & 1 ? kMayBeRun : 0) |
-                                                   ((may_gap >> i) & 1 ? kMayBeGap : 0));
-    cells[static_cast<std::size_t>(i)] = allowed;
-  }
+  for (int i = 0; i < n; ++i) cells[static_cast<std::size_t>(i)] = CellIn(may_run, may_gap, i);
   return true;
 }

@@ -13,6 +13,12 @@ inline constexpr int kLongestShortLine = 127;
 // A set of a line's cells, bit i for cell i.
 __extension__ typedef unsigned __int128 TLineMask;
 
+/// What cell `i` may still be, from the cells that may be runs and those that may be gaps.
+inline TCellSet CellIn(TLineMask may_run, TLineMask may_gap, int i) {
+  return static_cast<TCellSet>(((may_run >> i) & 1 ? kMayBeRun : 0) |
+                               ((may_gap >> i) & 1 ? kMayBeGap : 0));
+}
+
 /// The line solving of a line of n <= kLongestShortLine cells, given as the cells that may be
 /// runs and those that may be gaps; narrows both, or gives false at a dead end (both unchanged).
 bool SolveLineMasks(const TRuns& runs, int n, TLineMask& may_run, TLineMask& may_gap);
