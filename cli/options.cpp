@@ -26,6 +26,11 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       options_ended = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--check") {
+      options.check = true;
+    } else if (arg == "--steps") {
+      options.check = true;
+      options.steps = true;
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -46,6 +51,10 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       return TUsageError{"unknown option " + SingleQuoted(arg)};
     }
   }
+  if (options.check && (options.count || options.max)) {
+    return TUsageError{std::string(options.count ? "'--count'" : "'--max'") +
+                       " does not go with '--check' or '--steps'"};
+  }
   return options;
 }
 
@@ -63,6 +72,14 @@ FILEs, each listing is headed by "==> FILE <==".
   --max N     stop after N solutions; a listing cut short ends with the line
               "已达上限N种方案，停止查找" instead of a total, and a count
               cut short prints "at least N"
+  --check     report on each puzzle instead of listing it, as an author checks
+              a design: the verdict ("no solution", "unique", "N solutions"),
+              how far line logic and probing get without guessing and so its
+              difficulty ("line logic", "probing" or "search"), and with more
+              than one solution the cells that differ between them (marked ?
+              on a picture of the grid) and two solutions side by side
+  --steps     --check, followed by line logic's steps: each row or column
+              solved and the cells it settled
   --help      show this help and exit
   --version   show the version and exit
   --          take every later argument as a FILE

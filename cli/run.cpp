@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/check_report.h"
 #include "cli/options.h"
 #include "cli/stream_listing.h"
 #include "puzzle/listing_words.h"
@@ -114,7 +115,12 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
       continue;
     }
     TSearchOutcome outcome;
-    if (options.count) {
+    if (options.check) {
+      // Headed and separated as listings are.
+      if (several && listed_before) listing.Append("");
+      if (several) listing.Append("==> " + ShownName(name) + " <==");
+      if (!AppendCheck(*puzzle, options.steps, listing, stop)) outcome.end = TSearchEnd::kStopped;
+    } else if (options.count) {
       outcome = CountPuzzle(*puzzle, options.max, stop);
       if (outcome.end != TSearchEnd::kStopped) {
         const std::string count = CountText(outcome);

@@ -1,0 +1,28 @@
+// The words of an author's check (nonolist-cli --check), in English: the verdict, how far line
+// logic and probing get, the cells that differ between solutions, two solutions side by side,
+// and line logic's steps. Grids are drawn with '#' for a run cell and '.' for a gap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "puzzle/listing.h"
+#include "solver/analysis/puzzle_check.h"
+
+/// "no solution", "unique", "N solutions", or "at least N solutions" when the count went past
+/// the search's budgets.
+std::string VerdictText(const TPuzzleCheck& check);
+
+/// "line logic", "probing" or "search".
+std::string DifficultyText(TDifficulty difficulty);
+
+/// One step of line logic: "row 3: runs 4-7; gaps 1, 9-10", cells numbered along the line.
+std::string StepText(const TLineStep& step);
+
+/// A grid's rows (`cells` row by row): '#' for a run, '.' for a gap, '?' for a cell that is
+/// either.
+std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int width);
+
+/// Appends the whole report, one line each; with `steps`, line logic's steps at its end.
+void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
+                       TSolutionListing& report);
