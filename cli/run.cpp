@@ -7,9 +7,9 @@
 #include "cli/check_report.h"
 #include "cli/options.h"
 #include "cli/stream_listing.h"
+#include "puzzle/formats/file_reading.h"
 #include "puzzle/listing_words.h"
 #include "puzzle/printable.h"
-#include "puzzle/puzzle_reading.h"
 
 namespace {
 
@@ -24,18 +24,9 @@ void WriteLine(std::FILE* stream, const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stream);
 }
 
-// "nonolist-cli: FILE:LINE: message", without ":LINE" when the fault is the file as a whole.
-void Report(std::FILE* err, const std::string& file, int line, const std::string& message) {
-  std::string text = kProgram;
-  text += ": ";
-  text += file;
-  if (line > 0) {
-    text += ':';
-    text += std::to_string(line);
-  }
-  text += ": ";
-  text += message;
-  WriteLine(err, text);
+// "nonolist-cli: " and a file's message (FileMessage).
+void Report(std::FILE* err, const std::string& text) {
+  WriteLine(err, kProgram + ": " + text);
 }
 
 int ReportWriteFailure(std::FILE* err) {
@@ -48,9 +39,14 @@ int ReportInterrupted(std::FILE* err) {
   return kExitInterrupted;
 }
 
-// The name a file goes by in headers and messages, safe to print.
+// The name a file goes by in headers and messages.
+std::string FileName(const std::string& name) {
+  return name == kStandardInputName ? "standard input" : name;
+}
+
+// The same, safe to print.
 std::string ShownName(const std::string& name) {
-  return name == kStandardInputName ? "standard input" : Printable(name);
+  return Printable(FileName(name));
 }
 
 // Reads and checks the named file; nothing when it is bad, after reporting why. Standard input
@@ -64,13 +60,13 @@ std::optional<TPuzzle> LoadFile(const std::string& name, const TInputReader& rea
     content = read(name);
   }
   if (const auto* failure = std::get_if<TReadFailure>(&content)) {
-    Report(err, ShownName(name), 0, "cannot read the file: " + failure->reason);
+    Report(err, FileMessage(FileName(name), {0, "cannot read the file: " + failure->reason}));
     return std::nullopt;
   }
   if (name == kStandardInputName) standard_input = std::get<std::string>(content);
-  auto parsed = ReadPuzzle(std::get<std::string>(content));
-  if (const auto* error = std::get_if<TInputError>(&parsed)) {
-    Report(err, ShownName(name), error->line, error->message);
+  auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name));
+  if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
+    Report(err, refusal->text);
     return std::nullopt;
   }
   return std::get<TPuzzle>(std::move(parsed));
