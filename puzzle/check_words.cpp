@@ -2,6 +2,9 @@
 
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
+#include "puzzle/json_writer.h"
 #include "solver/values/count.h"
 
 namespace {
@@ -58,16 +61,7 @@ void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) 
 }  // namespace
 
 std::string VerdictText(const TPuzzleCheck& check) {
-  switch (check.verdict) {
-    case TVerdict::kNoSolution:
-      return "no solution";
-    case TVerdict::kUnique:
-      return "unique";
-    case TVerdict::kSeveral:
-      break;
-  }
-  const std::string count = Decimal(check.count.found) + " solutions";
-  return check.count.end == TSearchEnd::kComplete ? count : "at least " + count;
+  return Verdict(check.count);
 }
 
 std::string DifficultyText(TDifficulty difficulty) {
@@ -131,4 +125,47 @@ void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool st
     for (std::size_t i = 0; i < check.line_logic.steps.size(); ++i)
       report.Append(std::to_string(i + 1) + ". " + StepText(check.line_logic.steps[i]));
   }
+}
+
+std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
+                      bool steps) {
+  // Keys in the order they are inserted, so that they read as the text report does.
+  using json = nlohmann::ordered_json;
+  const std::size_t cells = check.line_logic.cells.size();
+  const auto logic = [cells](std::size_t settled, bool dead_end) {
+    return json{
+        {"settled", settled}, {"solves", !dead_end && settled == cells}, {"dead_end", dead_end}};
+  };
+  json object = {
+      {"file", std::string(file)},
+      {"width", puzzle.width},
+      {"height", puzzle.height},
+      {"verdict", VerdictText(check)},
+      {"count", Decimal(check.count.found)},
+      {"complete", check.count.end == TSearchEnd::kComplete},
+      {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
+      {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
+      {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
+  };
+  json solutions = json::array();
+  for (const std::vector<TCellSet>& solution : check.solutions)
+    solutions.push_back(GridPicture(solution, puzzle.width));
+  object["solutions"] = solutions;
+  if (check.agreement) {
+    object["differing"] = check.agreement->differing;
+    object["cells"] = GridPicture(check.agreement->cells, puzzle.width);
+  }
+  if (steps) {
+    json list = json::array();
+    for (const TLineStep& step : check.line_logic.steps) {
+      list.push_back(json{{"line", step.column ? "column" : "row"},
+                          {"number", step.line},
+                          {"runs", step.runs},
+                          {"gaps", step.gaps},
+                          {"dead_end", step.dead_end}});
+    }
+    object["steps"] = list;
+  }
+  // A file name may hold any bytes; JSON holds Unicode only.
+  return object.dump(-1, ' ', false, json::error_handler_t::replace);
 }
