@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
       differ_seconds =
           Seconds(Timed(timeout,
                         [&](const TStopSignal* stop) {
-                          TProbeSearchFinder finder(puzzle);
+                          TEngineFinder finder(puzzle);
                           return FindDifferingCells(puzzle, known, check->solutions, finder, stop)
                               .has_value();
                         }),

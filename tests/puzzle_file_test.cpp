@@ -138,6 +138,10 @@ struct ParseCase {
 class ParsePuzzleTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
+#ifdef __EMSCRIPTEN__
+  // The WebAssembly build has no libxml2: it refuses XML files (below).
+  if (GetParam().name.starts_with("Xml")) GTEST_SKIP() << "XML is read with libxml2";
+#endif
   auto parsed = ParsePuzzleText(GetParam().content);
   if (const auto* error = std::get_if<TInputError>(&GetParam().expected)) {
     ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
@@ -149,6 +153,18 @@ TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
     EXPECT_EQ(std::get<TPuzzleText>(parsed), std::get<TPuzzleText>(GetParam().expected));
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// Without libxml2, an XML file is recognised and refused with a way out, not misread.
+TEST(ParsePuzzleWithoutXmlTest, RefusesXmlFiles) {
+  auto parsed = ParsePuzzleText("<puzzleset>\n<puzzle/>\n</puzzleset>\n");
+  ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
+  EXPECT_EQ(std::get<TInputError>(parsed),
+            (TInputError{0,
+                         "XML puzzle files are read by nonolist-cli; turn this one into a .non "
+                         "file with nonolist-cli --to-non"}));
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, ParsePuzzleTest,
@@ -205,6 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonClueWithControlBytesQuotedVisibly",
                   Edit(kWorkedNon, "\n5,4\n", "\n5\x1b[2J\n"),
                   TInputError{6, "$'5\\033[2J' is not a clue of numbers separated by commas"}},
+        ParseCase{"NonClueWithNoBreakSpaceShownVisibly",
+                  Edit(kWorkedNon, "\n5,4\n", "\n5\u00A04\n"),
+                  TInputError{6, "$'5\\u00A04' is not a clue of numbers separated by commas"}},
+        ParseCase{"NonKeywordsInAnyCase",
+                  Edit(Edit(Edit(kWorkedNon, "width 10\nheight 10\nrows\n",
+                                 "Width 10\nHEIGHT 10\nRows\n"),
+                            "columns\n", "COLUMNS\n"),
+                       "title", "Title"),
+                  Worked(",", 5, 16)},
+        ParseCase{"NonSizeByRowsAndColumnsInCapitals",
+                  Edit(kWorkedNon, "width 10\nheight 10\nrows\n", "ROWS 10\nColumns 10\nROWS\n"),
+                  Worked(",", 5, 16)},
+        ParseCase{"NonSectionWithOneClue", "width 1\nheight 2\nrows\n1\ncolumns\n1\n",
+                  TInputError{3, "the rows section has 1 clue instead of 2"}},
         // Read as twenty clue lines: no line is a .non keyword line.
         ParseCase{"Box", kWorkedBox, Worked(" ", 1, 11)},
         ParseCase{"BoxClueBeginningWithAKeyword", Edit(kWorkedBox, "1 2 1\n", "rows: 1 2 1\n"),
@@ -220,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NinCutShort", "3 2\n1 1\n",
                   TInputError{0,
                               "expected 5 clue lines after the size (2 rows, then 3 columns), "
+                              "found 1"}},
+        ParseCase{"NinOneByOneCutShort", "1 1\n1\n",
+                  TInputError{0,
+                              "expected 2 clue lines after the size (1 row, then 1 column), "
                               "found 1"}},
         ParseCase{"NinSizeZero", "0 2\n1\n1\n", TInputError{1, "the width 0 is not from 1 to 999"}},
         ParseCase{"NinLetter", "3 2\n1 1\nx\n2\n1\n2\n",
@@ -246,6 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{0, "the image ends after 1 of its 2 rows"}},
         ParseCase{"PbmRawCutShort", "P4\n16 2\nA",
                   TInputError{0, "the image ends after 0 of its 2 rows"}},
+        ParseCase{"PbmOneRowCutShort", "P1\n3 1\n1 0\n",
+                  TInputError{0, "the image ends after 0 of its 1 row"}},
         ParseCase{"PbmWidthZero", "P1\n0 2\n", TInputError{2, "the width 0 is not from 1 to 999"}},
         ParseCase{"PbmWidthNotANumber", "P4 # size:\nten 2\n",
                   TInputError{2, "the width \"ten\" is not a number"}},

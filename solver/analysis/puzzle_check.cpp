@@ -24,9 +24,14 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
   }
   if (dead_end) return check;  // no solution: kNoSolution with a count of 0
 
-  TFoundSolutions found = finder.Find(*known, 2, stop);
-  if (found.stopped) return std::nullopt;
-  check.solutions = std::move(found.solutions);
+  if (KnownCells(*known) == cells) {
+    // Reasoning settled every cell: that grid is the one solution, with no search.
+    check.solutions = {*known};
+  } else {
+    TFoundSolutions found = finder.Find(*known, 2, stop);
+    if (found.stopped) return std::nullopt;
+    check.solutions = std::move(found.solutions);
+  }
   if (check.solutions.empty()) return check;
   if (check.solutions.size() == 1) {
     check.verdict = TVerdict::kUnique;
@@ -51,6 +56,6 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
 
 std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, bool keep_steps,
                                         const TStopSignal* stop) {
-  TProbeSearchFinder finder(puzzle);
+  TEngineFinder finder(puzzle);
   return CheckPuzzle(puzzle, finder, keep_steps, stop);
 }

@@ -1,13 +1,12 @@
 // The one question the analysis asks of a search engine: some solutions that agree with a set
-// of decided cells. Any engine that can answer it under assumptions (the probing search today,
-// a conflict-learning one that keeps what it learned between questions) can stand behind it.
+// of decided cells. Any engine that can answer it under assumptions can stand behind it.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "solver/lines/line_solver.h"
-#include "solver/search/probe_search.h"
+#include "solver/search/portfolio.h"
 #include "solver/values/puzzle.h"
 #include "solver/values/stop_signal.h"
 
@@ -26,14 +25,18 @@ class TSolutionFinder {
                                const TStopSignal* stop) = 0;
 };
 
-// The answer from the probing search (probe_search.h), which starts afresh at every question.
-class TProbeSearchFinder final : public TSolutionFinder {
+// The answer from the engines the search asks in their own order (portfolio.h): the probing
+// search, and the CDCL engine, which keeps what it learned from one question to the next, so
+// that many questions about one puzzle cost little more than the first.
+class TEngineFinder final : public TSolutionFinder {
  public:
-  explicit TProbeSearchFinder(const TPuzzle& puzzle) : search_(puzzle) {}
+  explicit TEngineFinder(const TPuzzle& puzzle);
 
   TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
                        const TStopSignal* stop) override;
 
  private:
-  TProbeSearch search_;
+  const TPuzzle& puzzle_;
+  TPortfolio engines_;
+  bool rooted_ = false;  // the engines were given the root, at the first question
 };
