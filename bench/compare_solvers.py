@@ -127,6 +127,13 @@ class Ours:
         return Outcome(seconds, numbers[0] if exact else FAILED)
 
 
+class OursWithoutCdcl(Ours):
+    """nonolist-cli built without the CDCL engine (-DNONOLIST_CDCL=OFF): the column that shows what
+    the engine buys. Not a peer: ours/best leaves it out."""
+    name = 'nonolist -cdcl'
+    own = True
+
+
 class Pbnsolve:
     """Jan Wolter's pbnsolve: decides uniqueness (-u), neither counts nor lists."""
     name = 'pbnsolve'
@@ -264,7 +271,8 @@ def Table(task, solvers, with_ours, rows):
     for name, size, outcomes, note in rows:
         line = [name, size] + [Seconds(o) for o in outcomes]
         if peers:
-            done = [o.seconds for o in outcomes[1:] if o.Done()]
+            done = [o.seconds for s, o in zip(solvers[1:], outcomes[1:])
+                    if o.Done() and not getattr(s, 'own', False)]
             ours = outcomes[0]
             line.append('%.3g' % (ours.seconds / min(done)) if done and ours.Done() and min(done) > 0 else '')
         if task != 'list':
@@ -305,6 +313,8 @@ def Main():
     parser.add_argument('--repeat', type=int, default=1, help='runs per task; the fastest counts (default 1)')
     parser.add_argument('--ours', default=os.environ.get('NONOLIST_CLI', os.path.join(ROOT, 'build', 'nonolist-cli')))
     parser.add_argument('--no-ours', action='store_true', help='time the peers only')
+    parser.add_argument('--ours-no-cdcl', metavar='PATH', default=os.environ.get('NONOLIST_CLI_NO_CDCL'),
+                        help='also time this nonolist-cli built with -DNONOLIST_CDCL=OFF (column "nonolist -cdcl")')
     for _, option, env, _ in PEERS:
         parser.add_argument('--' + option, metavar='PATH', default=os.environ.get(env))
     parser.add_argument('--no-peers', action='store_true')
@@ -315,6 +325,8 @@ def Main():
     MEMORY_MB = args.memory_mb
 
     solvers = [] if args.no_ours else [Ours(args.ours)]
+    if args.ours_no_cdcl and not args.no_ours:
+        solvers.append(OursWithoutCdcl(args.ours_no_cdcl))
     if not args.no_ours and not os.access(args.ours, os.X_OK):
         sys.exit('compare_solvers: %s is not an executable; build it or give --ours' % args.ours)
     for cls, option, _, command in PEERS:

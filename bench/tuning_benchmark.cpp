@@ -3,10 +3,11 @@
 // and the seconds (the better of two runs) are printed beside the ratio to the full search's,
 // from the same run.
 //
-//   build/bench/tuning_benchmark [--task decide|count|list] [--timeout SECONDS]
+//   build/bench/tuning_benchmark [--task decide|count|list|first] [--timeout SECONDS]
 //                                [--tunings NAME,NAME...] FILE...
 //
-// --tunings picks columns by their names (say "all,-probing"); all of them by default.
+// --tunings picks columns by their names (say "all,-probing"); all of them by default. The task
+// "first" lists the first solution only: how soon the ordered walk gets to it.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -42,6 +43,14 @@ const std::vector<TTuning>& Tunings() {
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
+      {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},
+      {"-cdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; }},
+      {"cdcl at once", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kAtOnce; }},
+      {"cdcl automaton",
+       [](TCellSearchTuning& t) {
+         t.cdcl.use = TCdclUse::kAtOnce;
+         t.cdcl.encoding = TLineEncoding::kAutomaton;
+       }},
   };
   return tunings;
 }
@@ -110,9 +119,9 @@ int main(int argc, char** argv) {
     }
   }
   if (files.empty() || tunings.empty() || !known_tunings ||
-      (task != "decide" && task != "count" && task != "list")) {
+      (task != "decide" && task != "count" && task != "list" && task != "first")) {
     std::fprintf(stderr,
-                 "usage: %s [--task decide|count|list] [--timeout SECONDS] "
+                 "usage: %s [--task decide|count|list|first] [--timeout SECONDS] "
                  "[--tunings NAME,NAME...] FILE...\n",
                  argv[0]);
     return 2;
@@ -120,6 +129,7 @@ int main(int argc, char** argv) {
   TSearchLimits limits;
   if (task == "decide") limits = {TCount{0}, TCount{2}};
   if (task == "count") limits = {TCount{0}, std::nullopt};
+  if (task == "first") limits = {TCount{1}, TCount{1}};
 
   std::printf("# %s, seconds in this process (timeout %g s); ratio = time / first column\n",
               task.c_str(), timeout);

@@ -22,6 +22,10 @@ class TFileOutput final : public TSolutionListing, public TTextOutput {
     buffer_.push_back('\n');
     if (buffer_.size() >= kPieceSize) Flush();
   }
+  void AppendLines(std::string_view text) override {  // a whole solution: one piece
+    buffer_.append(text);
+    if (buffer_.size() >= kPieceSize) Flush();
+  }
   void Write(std::string_view text) override {
     buffer_.append(text);
     if (buffer_.size() >= kPieceSize) Flush();

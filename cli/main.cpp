@@ -11,7 +11,8 @@ namespace {
 
 // Ctrl-C stops the search at once, and what was listed is written out whole before the program
 // ends. The handler goes back to the default after one signal, so a second Ctrl-C ends the
-// program outright; without SA_RESTART, a read of standard input gives up at the first.
+// program outright; without SA_RESTART, a read of standard input gives up at the first (a write
+// is cut short too, and WriteAll resumes it).
 TStopSignal interrupt;
 
 extern "C" void Interrupt(int) {
@@ -30,6 +31,9 @@ void StopOnInterrupt() {
 
 int main(int argc, char** argv) {
   StopOnInterrupt();
+  // The listing keeps a buffer of its own; unbuffered, standard output tells exactly how much
+  // of a write reached the file, so a write that Ctrl-C cuts short is resumed (WriteAll).
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   return RunCommandLine(args, ReadInput, stdout, stderr, &interrupt);
 }

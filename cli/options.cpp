@@ -118,9 +118,11 @@ With several FILEs, each listing is headed by "==> FILE <==".
 
   --count        print only the number of solutions ("FILE: N" with several
                  FILEs)
-  --max N        stop after N solutions; a listing cut short ends with the line
+  --max N        stop the search when it has found N solutions, whether or not
+                 there are more: a listing then ends with the line
                  "已达上限N种方案，停止查找" instead of a total, and a
-                 count cut short prints "at least N"
+                 count prints "at least N". Fewer than N found is the exact
+                 total
   --format FMT   write the solutions as FMT: text (the listing, the default),
                  grid (the same in English, rows of # and .), or json (one
                  object a puzzle on one line: file, width, height, solutions
@@ -133,11 +135,12 @@ With several FILEs, each listing is headed by "==> FILE <==".
   --             take every later argument as a FILE
 
 To check that a puzzle has exactly one solution: nonolist-cli --max 2 --count
-FILE prints 0, 1 or "at least 2".
+FILE prints 0, 1 or "at least 2" (two solutions included).
 
 Exit status: 0 when every puzzle was solved (or searched up to --max), 2 when
 an argument or input was bad, 1 when the output could not be written, 130 when
-interrupted (Ctrl-C).
+interrupted (Ctrl-C). When the reader of a pipe goes away (| head), the next
+write ends the program silently by SIGPIPE, as other filters (141 in the shell).
 )";
 }
 

@@ -1,5 +1,7 @@
 #include "cli/ordered_output.h"
 
+#include "cli/write_all.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -75,11 +77,10 @@ bool TOrderedOutput::Emit(const std::vector<TPiece>& pieces) {
   for (const TPiece& piece : pieces) {
     std::FILE* stream = piece.kind == TPieceKind::kErr ? err_ : out_;
     // Like head: a blank line between one file's listing and the next.
-    if (piece.kind == TPieceKind::kHeader && std::exchange(header_written_, true))
-      std::fputc('\n', stream);
+    const bool blank_line_written = piece.kind != TPieceKind::kHeader ||
+                                    !std::exchange(header_written_, true) || WriteAll(stream, "\n");
     const bool written =
-        std::fwrite(piece.text.data(), 1, piece.text.size(), stream) == piece.text.size() &&
-        std::fflush(stream) == 0;
+        blank_line_written && WriteAll(stream, piece.text) && std::fflush(stream) == 0;
     // A message that cannot be written has nowhere else to go; a listing stops the run.
     if (!written && stream == out_) {
       const int error = errno;

@@ -11,6 +11,7 @@
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
+#include "cli/write_all.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
 #include "puzzle/grid_words.h"
@@ -28,7 +29,7 @@ void WriteLine(std::FILE* stream, const std::string& text) {
   line.reserve(text.size() + 1);
   line += text;
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stream);
+  WriteAll(stream, line);
 }
 
 // "nonolist-cli: " and a file's message (FileMessage).
@@ -178,7 +179,7 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   const TOptions& options = std::get<TOptions>(parsed);
   if (options.help || options.version) {
     std::string text = options.help ? HelpText() : VersionText();
-    bool written = std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0;
+    bool written = WriteAll(out, text) && std::fflush(out) == 0;
     return written ? kExitSolved : ReportWriteFailure(err, errno);
   }
 

@@ -150,7 +150,20 @@ class TPlainCounter {
 
 }  // namespace
 
-TPlainClue PlainClue(std::string_view text) {
+TPlainClue PlainClue(std::string_view typed) {
+  // Full-width digits (U+FF10..U+FF19, UTF-8 EF BC 90..99) are the digits they show: written
+  // as ASCII digits first, the text is then read byte by byte.
+  std::string text;
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    if (typed.substr(at, 2) == "\xEF\xBC" && at + 2 < typed.size() &&
+        static_cast<unsigned char>(typed[at + 2]) >= 0x90 &&
+        static_cast<unsigned char>(typed[at + 2]) <= 0x99) {
+      text += static_cast<char>('0' + (static_cast<unsigned char>(typed[at + 2]) - 0x90));
+      at += 2;
+    } else {
+      text += typed[at];
+    }
+  }
   TPlainClue clue;
   std::size_t i = 0;
   while (i < text.size()) {

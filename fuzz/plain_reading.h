@@ -40,8 +40,8 @@ struct TPlainRefusal {
   std::string message;   // e.g. "第3行的提示超出15格"
 };
 
-/// The clue in text: every maximal group of the bytes '0'..'9' is a number, a group of zeros
-/// stands for no run.
+/// The clue in text: every maximal group of digits ('0'..'9' or their full-width forms
+/// U+FF10..U+FF19) is a number, a group of zeros stands for no run.
 TPlainClue PlainClue(std::string_view text);
 
 /// A width x height puzzle from its clue texts (height rows, then width columns), each read

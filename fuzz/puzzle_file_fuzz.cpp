@@ -150,11 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
 
   // The count up to kFuzzCountedLimit: exact below it (and the same without --max), else
-  // "at least" that many; exactly that many may be either.
+  // "at least" that many, exactly that many included.
   ExpectSolved(counted, "--count --max " + most);
   const bool exact = counted.out != "at least " + most + "\n";
   const TPlainCount found = exact ? PrintedCount(counted.out) : TPlainCount(kFuzzCountedLimit);
-  Expect(found <= kFuzzCountedLimit, "--count --max " + most + " printed " + counted.out);
+  Expect(!exact || found < kFuzzCountedLimit, "--count --max " + most + " printed " + counted.out);
   if (exact) {
     const TRun all = RunCli({"--count", kFileName}, content);
     ExpectSolved(all, "--count");
@@ -194,24 +194,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                  : ListingFault(listing, plain, {listed, unlisted, std::nullopt, found}));
   }
 
-  // The quick uniqueness check: 0, 1 or "at least 2"; exactly two may be known as such.
+  // The quick uniqueness check: 0, 1 or "at least 2", exactly two solutions included.
   const TRun unique = RunCli({"--max", "2", "--count", kFileName}, content);
   ExpectSolved(unique, "--max 2 --count");
-  const bool unique_right = found < 2   ? unique.out == Decimal(found) + "\n"
-                            : found > 2 ? unique.out == "at least 2\n"
-                                        : unique.out == "2\n" || unique.out == "at least 2\n";
+  const bool unique_right = found < 2 ? unique.out == Decimal(found) + "\n"
+                                      : unique.out == "at least 2\n";
   Expect(unique_right, "--max 2 --count printed " + unique.out + "for " + counted.out);
 
-  // Stopped at three: the first three solutions, then the total when the search knows it was
-  // all, else the line that it stopped.
+  // Stopped at three: the first three solutions, then the line that it stopped once three were
+  // found (at every size, exactly three included), else the total.
   ExpectSolved(first_three, "--max 3");
   const std::vector<std::string> three_lines = TextLines(first_three.out);
   const auto shown = static_cast<int64_t>(std::min<TPlainCount>(found, 3));
-  std::optional<std::string> fault =
-      found > 3 ? ListingFault(three_lines, plain, {3, 0, std::nullopt, 3})
-                : ListingFault(three_lines, plain, {shown, 0, found, std::nullopt});
-  if (fault && found == 3) fault = ListingFault(three_lines, plain, {3, 0, std::nullopt, 3});
-  FailOn(fault);
+  FailOn(found >= 3 ? ListingFault(three_lines, plain, {3, 0, std::nullopt, 3})
+                    : ListingFault(three_lines, plain, {shown, 0, found, std::nullopt}));
   const int64_t compared = std::min(shown, listed);
   Expect(FirstSolutions(three_lines, text.height, compared) ==
              FirstSolutions(listing, text.height, compared),

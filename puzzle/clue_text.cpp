@@ -4,8 +4,29 @@
 
 namespace {
 
-bool IsDigit(char byte) {
-  return byte >= '0' && byte <= '9';
+// A full-width digit, U+FF10..U+FF19, is EF BC 90..99 in UTF-8. Chinese and Japanese input
+// methods type these in full-width mode, and a clue typed so means the digits it shows.
+constexpr unsigned char kFullWidthLead = 0xEF;
+constexpr unsigned char kFullWidthMiddle = 0xBC;
+constexpr unsigned char kFullWidthZero = 0x90;
+
+// The digit that starts at text[i] and how many bytes it takes (1 for "0".."9", 3 for a
+// full-width digit), or a length of 0 where no digit starts. Every other character, the
+// full-width comma and the ideographic space among them, separates numbers.
+struct TDigit {
+  int32_t value = 0;
+  std::size_t length = 0;
+};
+
+TDigit DigitAt(std::string_view text, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte >= '0' && byte <= '9') return {byte - '0', 1};
+  if (byte == kFullWidthLead && i + 2 < text.size() &&
+      static_cast<unsigned char>(text[i + 1]) == kFullWidthMiddle) {
+    const auto last = static_cast<unsigned char>(text[i + 2]);
+    if (last >= kFullWidthZero && last <= kFullWidthZero + 9) return {last - kFullWidthZero, 3};
+  }
+  return {};
 }
 
 }  // namespace
@@ -13,12 +34,15 @@ bool IsDigit(char byte) {
 int32_t CountNumbers(std::string_view text) {
   int32_t count = 0;
   bool inside_group = false;
-  for (char byte : text) {
-    if (IsDigit(byte)) {
+  for (std::size_t i = 0; i < text.size();) {
+    const TDigit digit = DigitAt(text, i);
+    if (digit.length != 0) {
       if (!inside_group) ++count;
       inside_group = true;
+      i += digit.length;
     } else {
       inside_group = false;
+      ++i;
     }
   }
   return count;
@@ -29,12 +53,11 @@ int32_t TakeNumber(std::string& text) {
   int32_t value = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    char byte = text[i];
-    if (IsDigit(byte)) {
-      int32_t digit = byte - '0';
+    const TDigit digit = DigitAt(text, i);
+    if (digit.length != 0) {
       // Saturates instead of wrapping, so a huge number cannot come back as one that fits.
-      value = value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
-      ++i;
+      value = value > (kLargest - digit.value) / 10 ? kLargest : value * 10 + digit.value;
+      i += digit.length;
     } else if (value != 0) {
       ++i;  // the delimiter that ends the number goes with it
       break;

@@ -1,5 +1,5 @@
-// Reading a clue written as free text: every group of digits is one number, anything else
-// separates them ("3 1 2", "3,1,2" and "3-1-2" are one clue).
+// Reading a clue written as free text (UTF-8): every group of digits is one number, anything
+// else separates them ("3 1 2", "3,1,2", "3-1-2" and the full-width "３，１，２" are one clue).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 
 #include "solver/values/puzzle.h"
 
-/// How many digit groups (maximal runs of the bytes "0".."9") the text holds.
+/// How many digit groups the text holds: maximal runs of digits, "0".."9" or their full-width
+/// forms U+FF10..U+FF19 (as an input method's full-width mode types them), mixed or not.
 int32_t CountNumbers(std::string_view text);
 
 /// Takes the next number from the front of text and removes it with the delimiter after it.

@@ -11,6 +11,14 @@ class TSolutionListing {
   virtual ~TSolutionListing() = default;
   virtual void Clear() = 0;                        // empties the listing
   virtual void Append(std::string_view line) = 0;  // adds one line at the end
+  /// Adds several lines at once: `text` is each line followed by "\n". The same as Append for
+  /// each line; a listing that keeps only bytes takes the text in one piece.
+  virtual void AppendLines(std::string_view text) {
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      Append(text.substr(0, end));
+      text.remove_prefix(end + 1);
+    }
+  }
   /// False once lines can no longer be kept (an output that failed): listing more is useless.
   virtual bool Accepting() const { return true; }
 };

@@ -1,11 +1,41 @@
 #include "puzzle/listing_words.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view kRunGlyph = "空";
 constexpr std::string_view kGapGlyph = "雷";
+
+// A row's text is put together from pieces of up to eight cells: 256 texts, made once a writer.
+constexpr std::size_t kPieceCells = 8;
+
+// Cell i of the piece (1 for a run cell) is bit i of the index.
+std::size_t PieceIndex(const uint8_t* cells, std::size_t count) {
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < count; ++i) index |= std::size_t{cells[i]} << i;
+  return index;
+}
+
+// Whether two rows of cells are the same, eight cells a comparison: rows are short, and a call
+// to memcmp for each would cost more than the comparing.
+bool SameCells(const uint8_t* a, const uint8_t* b, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word_a = 0;
+    uint64_t word_b = 0;
+    std::memcpy(&word_a, a + i, 8);
+    std::memcpy(&word_b, b + i, 8);
+    if (word_a != word_b) return false;
+  }
+  for (; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -35,24 +65,82 @@ std::string StoppedAtMaxLine(const TCount& max) {
 const TListingWords kListingWords = {kRunGlyph,    kGapGlyph,   SolutionHeader,
                                      UnlistedLine, ClosingLine, StoppedAtMaxLine};
 
-bool TListingWriter::Take(const TGrid& grid) {
-  listing_.Append(words_.header(number_));
-  ++number_;
-  const std::size_t glyph_size = words_.run_glyph.size();
-  for (int r = 1; r <= grid.Height(); ++r) {
-    // One buffer for every row: a long listing builds millions of them, so the glyphs' size is
-    // made a constant of the copy where it can be.
-    if (glyph_size == 3 && words_.gap_glyph.size() == 3) {
-      WriteRow<3>(grid, r);
-    } else if (glyph_size == 1 && words_.gap_glyph.size() == 1) {
-      WriteRow<1>(grid, r);
-    } else {
-      row_.clear();
-      for (int c = 1; c <= grid.Width(); ++c)
-        row_ += grid.IsRun(r, c) ? words_.run_glyph : words_.gap_glyph;
-    }
-    listing_.Append(row_);
+TListingWriter::TListingWriter(TSolutionListing& listing, TCount first_number,
+                               const TListingWords& words)
+    : listing_(listing), words_(words), number_(std::move(first_number)) {
+  header_ = words_.header(number_);
+  // Counting in place needs a header that is words and then the number: checked on this
+  // number and on one of many more digits.
+  const std::string digits = Decimal(number_);
+  if (header_.size() >= digits.size() && header_.ends_with(digits)) {
+    digits_at_ = header_.size() - digits.size();
+    const TCount far = TCount{"123456789012345678901234567890"};
+    counts_in_place_ = words_.header(far) == header_.substr(0, digits_at_) + Decimal(far);
   }
+  if (words_.run_glyph.size() == words_.gap_glyph.size()) {
+    glyph_bytes_ = words_.run_glyph.size();
+    pieces_.resize((std::size_t{1} << kPieceCells) * kPieceCells * glyph_bytes_);
+    char* out = pieces_.data();
+    for (std::size_t index = 0; index < (std::size_t{1} << kPieceCells); ++index) {
+      for (std::size_t i = 0; i < kPieceCells; ++i) {
+        const std::string_view glyph = (index >> i) & 1 ? words_.run_glyph : words_.gap_glyph;
+        out = std::copy(glyph.begin(), glyph.end(), out);
+      }
+    }
+  }
+}
+
+void TListingWriter::NextHeader() {
+  if (!counts_in_place_) {
+    ++number_;
+    header_ = words_.header(number_);
+    return;
+  }
+  // The last digit goes up, nines roll over to zeros, and a number of nines gains a digit.
+  std::size_t at = header_.size();
+  while (at > digits_at_ && header_[at - 1] == '9') header_[--at] = '0';
+  if (at > digits_at_) {
+    ++header_[at - 1];
+  } else {
+    header_.insert(digits_at_, 1, '1');
+  }
+}
+
+bool TListingWriter::Take(const TGrid& grid) {
+  const std::size_t width = static_cast<std::size_t>(grid.Width());
+  const std::size_t height = static_cast<std::size_t>(grid.Height());
+  if (glyph_bytes_ == 0) {
+    // Glyphs of two lengths: each row written cell by cell.
+    text_ = header_ + '\n';
+    for (int r = 1; r <= grid.Height(); ++r) {
+      for (int c = 1; c <= grid.Width(); ++c)
+        text_ += grid.IsRun(r, c) ? words_.run_glyph : words_.gap_glyph;
+      text_ += '\n';
+    }
+  } else {
+    const std::size_t row_bytes = width * glyph_bytes_ + 1;
+    // A header of another length moves every row, so then all are written.
+    if (text_.size() != header_.size() + 1 + height * row_bytes) {
+      text_.assign(header_.size() + 1 + height * row_bytes, '\n');
+      last_cells_.assign(width * height, 2);  // matches no cell
+    }
+    std::copy(header_.begin(), header_.end(), text_.begin());
+    for (std::size_t r = 0; r < height; ++r) {
+      const uint8_t* cells = grid.Row(static_cast<int>(r) + 1);
+      uint8_t* last = &last_cells_[r * width];
+      if (SameCells(cells, last, width)) continue;
+      std::copy(cells, cells + width, last);
+      char* out = &text_[header_.size() + 1 + r * row_bytes];
+      for (std::size_t c = 0; c < width; c += kPieceCells) {
+        const std::size_t cells_here = std::min(kPieceCells, width - c);
+        const char* piece =
+            &pieces_[PieceIndex(cells + c, cells_here) * kPieceCells * glyph_bytes_];
+        out = std::copy_n(piece, cells_here * glyph_bytes_, out);
+      }
+    }
+  }
+  listing_.AppendLines(text_);
+  NextHeader();
   return listing_.Accepting();
 }
 

@@ -2,9 +2,11 @@
 // line and the page alike.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "puzzle/listing.h"
 #include "solver/search/solve.h"
@@ -38,30 +40,31 @@ struct TListingWords {
 /// The window's words, above: "找到方案N", "空" and "雷"...
 extern const TListingWords kListingWords;
 
-// Writes each solution it takes as its header and rows, numbered on from first_number.
+// Writes each solution it takes as its header and rows, numbered on from first_number. A long
+// listing is millions of solutions in order, so the writer keeps the last solution's text and
+// writes again only the rows that changed, each from the texts of its eight-cell pieces, made
+// once; a header that is words and then the number counts up in its own digits; and a solution
+// goes to the listing as one text.
 class TListingWriter final : public TSolutionSink {
  public:
   explicit TListingWriter(TSolutionListing& listing, TCount first_number = 1,
-                          const TListingWords& words = kListingWords)
-      : listing_(listing), number_(std::move(first_number)), words_(words) {}
+                          const TListingWords& words = kListingWords);
 
   bool Take(const TGrid& grid) override;
 
  private:
-  // Writes row r into row_, each glyph glyph_size bytes long.
-  template <std::size_t glyph_size>
-  void WriteRow(const TGrid& grid, int r) {
-    row_.resize(glyph_size * static_cast<std::size_t>(grid.Width()));
-    char* cell = row_.data();
-    for (int c = 1; c <= grid.Width(); ++c, cell += glyph_size)
-      std::memcpy(cell, (grid.IsRun(r, c) ? words_.run_glyph : words_.gap_glyph).data(),
-                  glyph_size);
-  }
+  void NextHeader();
 
   TSolutionListing& listing_;
-  TCount number_;
   const TListingWords& words_;
-  std::string row_;
+  TCount number_;                    // the next solution's number
+  std::string header_;               // the next solution's header
+  std::size_t digits_at_ = 0;        // where its number begins, when it counts up in place
+  bool counts_in_place_ = false;     // the header is words and then the number in decimal
+  std::size_t glyph_bytes_ = 0;      // of each glyph, when both glyphs are as long
+  std::vector<char> pieces_;         // [index][cell][byte]: the texts of eight-cell pieces
+  std::string text_;                 // the last solution's lines, each followed by "\n"
+  std::vector<uint8_t> last_cells_;  // the last solution's cells, row by row
 };
 
 /// Lists the puzzle's solutions within the limits, then what the search leaves to say: how

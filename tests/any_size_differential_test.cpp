@@ -207,8 +207,8 @@ struct TKnownPuzzle {
 class SearchLimitsTest : public testing::TestWithParam<TKnownPuzzle> {};
 
 // With T solutions, limits.counted = C and limits.listed = L: the search finds min(T, C), lists
-// the first min(found, L) of the walk's, and says kReachedMax exactly when it stopped with more
-// left (T > C). When T == C both ends are true, so either is taken.
+// the first min(found, L) of the walk's, and says kReachedMax exactly when it found C (T >= C),
+// whether or not it could tell that there are no more: the same at 10 x 10 as at every size.
 TEST_P(SearchLimitsTest, StopWhereTheLimitsSay) {
   const TPuzzle& puzzle = GetParam().puzzle;
   const TWalkListing walk = WalkListing(puzzle);
@@ -232,11 +232,8 @@ TEST_P(SearchLimitsTest, StopWhereTheLimitsSay) {
       EXPECT_EQ(fast.outcome.found, found);
       EXPECT_EQ(fast.outcome.listed, shown);
       EXPECT_EQ(fast.grids, First(walk.grids, shown));
-      if (counted && total > *counted) {
+      if (counted && total >= *counted) {
         EXPECT_EQ(fast.outcome.end, TSearchEnd::kReachedMax);
-      } else if (counted && total == *counted) {
-        EXPECT_TRUE(fast.outcome.end == TSearchEnd::kReachedMax ||
-                    fast.outcome.end == TSearchEnd::kComplete);
       } else {
         EXPECT_EQ(fast.outcome.end, TSearchEnd::kComplete);
       }
@@ -268,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TKnownPuzzle{"Permutations5", Permutations(5)},
                     TKnownPuzzle{"OneRow", {7, 1, {{2, 1}}, {{}, {}, {}, {}, {}, {}, {}}}},
                     TKnownPuzzle{"Seeded8x12", WithSolutions(8, 12, 30, 5, 300)},
-                    TKnownPuzzle{"Seeded12x8", WithSolutions(12, 8, 40, 3, 300)}),
+                    TKnownPuzzle{"Seeded12x8", WithSolutions(12, 8, 40, 3, 300)},
+                    TKnownPuzzle{"Seeded10x10", WithSolutions(10, 10, 45, 3, 300)}),
     CaseName());
 
 // ---- Refusing sinks and stop signals

@@ -2,8 +2,13 @@
 // what it writes to each stream and how it exits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <cstdio>
 #include <fstream>
@@ -118,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0},
         ProcessCase{"CountsStandardInput", {"--count"}, "examples/worked.txt", {"1\n"}, "", 0},
+        ProcessCase{"ListsBoxFileTypedInFullWidth",
+                    {"tests/data/worked_full_width.txt"},
+                    "/dev/null",
+                    {kWorkedListing},
+                    "",
+                    0},
         ProcessCase{"SeveralFilesOneMissingOneRefused",
                     {"examples/worked.txt", "no/such.non", "tests/data/refused_row3.non", "-"},
                     "examples/worked.non",
@@ -174,5 +185,173 @@ TEST(CliRoundTripTest, ToNonListsAsTheOriginal) {
     EXPECT_FALSE(original.out.empty());
   }
 }
+
+// A .non file of a square puzzle whose every clue is "1" (side! solutions), in a fresh
+// temporary folder; removed with the object.
+class TOnesFile {
+ public:
+  explicit TOnesFile(int side) {
+    char folder[] = "/tmp/nonolist_test_XXXXXX";
+    EXPECT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    path_ = folder_ + "/ones.non";
+    std::ofstream file(path_);
+    file << "width " << side << "\nheight " << side << "\nrows\n";
+    for (int line = 0; line < side; ++line) file << "1\n";
+    file << "columns\n";
+    for (int line = 0; line < side; ++line) file << "1\n";
+  }
+  ~TOnesFile() {
+    std::remove(path_.c_str());
+    rmdir(folder_.c_str());
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+// Whether the kernel says the process waits writing to a pipe ("pipe_write", or
+// "anon_pipe_write" in newer kernels).
+bool WaitsWritingToAPipe(pid_t process) {
+  std::ifstream wchan("/proc/" + std::to_string(process) + "/wchan");
+  return std::string(std::istreambuf_iterator<char>(wchan), {}).ends_with("pipe_write");
+}
+
+// Ctrl-C while standard output is blocked: the reader of the pipe ignores SIGINT, as a pager
+// does, and reads only later. The write that the signal cuts short is resumed, and the listing
+// ends after a whole solution, then "interrupted" and status 130.
+struct InterruptCase {
+  std::string name;
+  int side;
+  // The pipe is full before the program writes, so the signal cuts a write that has written
+  // nothing (EINTR); otherwise the program's first write fills it and is cut partway.
+  bool full_before;
+};
+
+class CliInterruptTest : public testing::TestWithParam<InterruptCase> {};
+
+TEST_P(CliInterruptTest, ResumesTheBlockedWriteAndEndsOnAWholeSolution) {
+  using namespace std::chrono_literals;
+  const int side = GetParam().side;
+  TOnesFile puzzle(side);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  std::size_t filler = 0;
+  if (GetParam().full_before) {
+    ASSERT_EQ(fcntl(out[1], F_SETFL, O_NONBLOCK), 0);
+    const std::string bytes(4096, '-');
+    for (ssize_t put; (put = write(out[1], bytes.data(), bytes.size())) > 0;)
+      filler += static_cast<std::size_t>(put);
+    ASSERT_EQ(fcntl(out[1], F_SETFL, 0), 0);
+  }
+  std::FILE* err = std::tmpfile();
+  pid_t child = fork();
+  if (child == 0) {
+    if (dup2(out[1], 1) < 0 || dup2(fileno(err), 2) < 0) _exit(127);
+    close(out[0]);
+    close(out[1]);
+    execl(NONOLIST_CLI, NONOLIST_CLI, puzzle.Path().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  ASSERT_GT(child, 0);
+
+  // The program waits in its write to the full pipe.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!WaitsWritingToAPipe(child) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(WaitsWritingToAPipe(child));
+  kill(child, SIGINT);
+  std::this_thread::sleep_for(100ms);  // the reader comes back later
+
+  std::string listing;
+  char buffer[1 << 16];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+    listing.append(buffer, static_cast<std::size_t>(got));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(ReadAll(err), "nonolist-cli: interrupted\n");
+  std::fclose(err);
+
+  // After the filler, whole solutions only, numbered from 1, and nothing after them.
+  ASSERT_EQ(listing.substr(0, filler), std::string(filler, '-'));
+  listing.erase(0, filler);
+  ASSERT_TRUE(listing.ends_with('\n'));
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < listing.size(); at = end + 1) {
+    end = listing.find('\n', at);
+    lines.push_back(listing.substr(at, end - at));
+  }
+  const std::size_t per_solution = static_cast<std::size_t>(side) + 1;
+  ASSERT_GT(lines.size(), 0u);
+  ASSERT_EQ(lines.size() % per_solution, 0u) << "ends with: " << lines.back();
+  for (std::size_t at = 0; at < lines.size(); at += per_solution) {
+    ASSERT_EQ(lines[at], "找到方案" + std::to_string(at / per_solution + 1));
+    for (std::size_t row = 1; row < per_solution; ++row)
+      ASSERT_EQ(lines[at + row].size(), 3 * static_cast<std::size_t>(side)) << lines[at + row];
+  }
+}
+
+// The 10 x 10 search and the search of every other size.
+INSTANTIATE_TEST_SUITE_P(Writes, CliInterruptTest,
+                         testing::Values(InterruptCase{"NothingWrittenAtTen", 10, true},
+                                         InterruptCase{"NothingWrittenAtTwelve", 12, true},
+                                         InterruptCase{"PartWrittenAtTen", 10, false}),
+                         CaseName());
+
+// Standard output is a pipe whose reader has gone (as after `| head -1`): the program ends
+// silently by SIGPIPE, as filters do, or, where SIGPIPE is ignored, reports the failed write
+// with status 1.
+struct ClosedPipeCase {
+  std::string name;
+  bool ignore_sigpipe;
+  int signal;  // the signal that ends the program; 0 when it exits
+  int status;
+  std::string err;
+};
+
+class CliClosedPipeTest : public testing::TestWithParam<ClosedPipeCase> {};
+
+TEST_P(CliClosedPipeTest, EndsAsFiltersDo) {
+  const ClosedPipeCase& test = GetParam();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  std::FILE* err = std::tmpfile();
+  pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGPIPE, test.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (chdir(NONOLIST_SOURCE_DIR) != 0 || dup2(out[1], 1) < 0 || dup2(fileno(err), 2) < 0)
+      _exit(127);
+    close(out[0]);
+    close(out[1]);
+    execl(NONOLIST_CLI, NONOLIST_CLI, "examples/worked.non", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[0]);  // the reader goes before anything is written
+  close(out[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (test.signal != 0) {
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), test.signal);
+  } else {
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), test.status);
+  }
+  EXPECT_EQ(ReadAll(err), test.err);
+  std::fclose(err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, CliClosedPipeTest,
+    testing::Values(ClosedPipeCase{"EndsSilentlyBySigpipe", false, SIGPIPE, 0, ""},
+                    ClosedPipeCase{"SigpipeIgnoredReportsTheWrite", true, 0, 1,
+                                   "nonolist-cli: cannot write to standard output: Broken pipe\n"}),
+    CaseName());
 
 }  // namespace

@@ -40,8 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DoubleZero", "00 7", Clue({7, 0})}, TextCase{"Comma", "2,3", Clue({2, 3})},
         TextCase{"DoubleComma", "7,,8", Clue({7, 8})}, TextCase{"Letters", "a1b2", Clue({1, 2})},
         TextCase{"MinusIsADelimiter", "-3", Clue({3})}, TextCase{"TwoDigits", "12", Clue({12})},
-        TextCase{"NoDigits", "x", Clue({})}, TextCase{"FullWidthDigits", "３ ４", Clue({})},
+        TextCase{"NoDigits", "x", Clue({})}, TextCase{"FullWidthDigits", "３ ４", Clue({3, 4})},
         TextCase{"ChineseDelimiters", "3空4，1", Clue({3, 4, 1})},
+        // An input method's full-width mode: the digits are digits, its punctuation separates.
+        TextCase{"FullWidthComma", "１，２，１", Clue({1, 2, 1})},
+        TextCase{"IdeographicSpace", "５　４", Clue({5, 4})},
+        TextCase{"IdeographicComma", "１、２、４", Clue({1, 2, 4})},
+        TextCase{"FullWidthHyphen", "２－１－２", Clue({2, 1, 2})},
+        TextCase{"FullWidthTwoDigits", "１２", Clue({12})},
+        TextCase{"FullWidthZeroMovesToTheEnd", "０ ３", Clue({3, 0})},
+        TextCase{"MixedWidthsOneNumber", "1２", Clue({12})},
+        TextCase{"FullWidthAfterAsciiComma", "3,４", Clue({3, 4})},
+        TextCase{"FullWidthLetterSeparates", "１ａ２", Clue({1, 2})},
+        TextCase{"OtherDigitsSeparate", "1٣2", Clue({1, 2})},
+        TextCase{"CutFullWidthDigitSeparates", "1\xEF\xBC", Clue({1})},
+        TextCase{"FullWidthTooLargeSaturates", "４２９４９６７２９９", Clue({2147483647})},
         TextCase{"TooLargeSaturates", "4294967299", Clue({2147483647})}),
     CaseName());
 
@@ -53,6 +66,28 @@ TEST(TakeNumberTest, RemovesTheNumberAndTheDelimiterAfterIt) {
   EXPECT_EQ(text, "");
   EXPECT_EQ(TakeNumber(text), 0);
 }
+
+// The runs of a clue as every front end reads them, for texts typed in full-width mode.
+struct RunsCase {
+  const char* name;
+  const char* text;
+  TRuns runs;
+};
+
+class RunsOfTextTest : public testing::TestWithParam<RunsCase> {};
+
+TEST_P(RunsOfTextTest, ReadsFullWidthDigitsAsDigits) {
+  EXPECT_EQ(RunsOfText(GetParam().text), GetParam().runs);
+  EXPECT_EQ(CountNumbers(GetParam().text), static_cast<int32_t>(GetParam().runs.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RunsOfTextTest,
+                         testing::Values(RunsCase{"WorkedRow1", "１，２，１", {1, 2, 1}},
+                                         RunsCase{"Ascii", "1,2,1", {1, 2, 1}},
+                                         RunsCase{"FullWidthSpace", "１０　２", {10, 2}},
+                                         RunsCase{"FullStop", "３。１", {3, 1}},
+                                         RunsCase{"NoDigits", "，、　", {}}),
+                         CaseName());
 
 TEST(ReadCluesTest, BoxNameDecidesRowOrColumn) {
   std::vector<TComponent> boxes =

@@ -125,6 +125,13 @@ class TGoButtonTest : public QObject {
                {"6 2", "2 1 1 1", "2 3 1", "4 5", "2 2 1", "1 1", "3 5", "3 3", "2 2 1 1", "2 3 1"})
         << Solution(1, {"GRGRRGGRGG", "RRRRRGRRRR", "RGRRGGRRRR", "RRGRGRRGGG", "RGRGRGGRRR",
                         "RRRRRGRRRR", "RGRRGGRRGR", "GGGRRGRGRG", "RRRRGGRGGG", "RGGRGRRGRR"});
+    QTest::newRow("worked puzzle typed in full-width mode: its digits and separators")
+        << Clues({"１，２，１", "５，４", "１　２　４", "２、１、２", "１ １ １ ３", "５　４",
+                  "１，２，２，１", "２，１，１", "４，１", "１，１，２，２"},
+                 {"６，２", "２，１，１，１", "２，３，１", "４，５", "２，２，１", "１，１",
+                  "３，５", "３，３", "２，２，１，１", "２，３，１"})
+        << Solution(1, {"GRGRRGGRGG", "RRRRRGRRRR", "RGRRGGRRRR", "RRGRGRRGGG", "RGRGRGGRRR",
+                        "RRRRRGRRRR", "RGRRGGRRGR", "GGGRRGRGRG", "RRRRGGRGGG", "RGGRGRRGRR"});
     QTest::newRow("unsolvable: empty listing") << kUnsolvable << QStringList();
     QTest::newRow("row 3 too long: its message only")
         << Clues({"0", "0", "11", "0", "0", "0", "0", "0", "0", "0"}, Same("0"))

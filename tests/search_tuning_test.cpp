@@ -43,6 +43,20 @@ std::vector<TTuningCase> Tunings() {
   add("CrowdedLineCache", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 0; });
   add("NoLineCache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; });
   add("NoRememberedCounts", [](TCellSearchTuning& t) { t.memo_budget = 0; });
+  add("NoCdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; });
+  add("NoIndependentParts", [](TCellSearchTuning& t) { t.count_parts = false; });
+  // The CDCL engine answers every question, with each line encoding; and takes over after the
+  // least work of the search in its own order.
+  add("CdclAtOnce", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kAtOnce; });
+  add("CdclAutomaton", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.cdcl.encoding = TLineEncoding::kAutomaton;
+  });
+  add("CdclTakesOver", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kPortfolio;
+    t.probe.first_turn_work_per_cell = 0;
+    t.cdcl.first_conflicts = 1;
+  });
   return cases;
 }
 

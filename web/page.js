@@ -4,6 +4,7 @@
 
 const kListedLimit = 10000;  // as the window: solutions past it are only counted
 const kCoreFile = 'nonolist_core.wasm';
+const kPastedName = 'pasted text';  // what messages call a pasted puzzle, as they name a file
 
 // Where the window places its clue boxes (left, top); boxes past the tenth continue the pattern.
 const kRowTops = [179, 216, 256, 288, 328, 368, 400, 440, 480, 512];
@@ -122,71 +123,32 @@ function resize(width, height) {
   buildBoxes();
 }
 
-// The side a size box asks for, kept within its bounds; nothing while the box is empty.
-function sideFrom(box) {
-  const value = Math.round(Number(box.value));
-  if (box.value.trim() === '' || !Number.isFinite(value)) return null;
-  return Math.min(Number(box.max), Math.max(Number(box.min), value));
+// The side a size box asks for, kept within its bounds, and saying so when it was not; nothing
+// while the box is empty.
+function sideFrom(box, lines) {
+  const asked = Number(box.value);
+  if (box.value.trim() === '' || !Number.isFinite(asked)) return null;
+  const side = Math.min(Number(box.max), Math.max(Number(box.min), Math.round(asked)));
+  if (side !== asked) {
+    status.textContent = `The page takes ${box.min} to ${box.max} ${lines}: ${box.value} is ${side}.`;
+  }
+  return side;
 }
 
-// ---- From the boxes to what the solver reads (a puzzle file's content) ----
+// ---- From the boxes to what the solver reads ----
 
-// A line nonolist-cli takes for a .non size line; twenty clue lines must not hold one.
-function looksLikeSizeLine(text) {
-  return /^[ \t]*(rows|columns)[ \t]*$/.test(text) ||
-         /^[ \t]*(width|height|rows|columns)[ \t]+[0-9]+[ \t]*$/.test(text);
-}
-
-// A box's clue as a .non clue line: its digit groups, which are all the box reading looks at.
-function nonClue(text) {
-  const groups = text.match(/[0-9]+/g);
-  return groups ? groups.join(',') : '0';
-}
-
-function nonText({width, height}, texts) {
-  return [`width ${width}`, `height ${height}`, 'rows', ...texts.slice(0, height).map(nonClue),
-          'columns', ...texts.slice(height).map(nonClue)].join('\n') + '\n';
-}
-
-// Twenty clue lines for 10 x 10, as the window's boxes hold them; a .non text otherwise.
+// The boxes' texts as they are, rows then columns: the core reads them as the window reads its
+// boxes, at any size.
 function puzzleFromBoxes() {
   keepTexts();
-  const texts = [...rowTexts, ...columnTexts];
-  if (size.width === 10 && size.height === 10 && !texts.some(looksLikeSizeLine)) {
-    return texts.join('\n') + '\n';
-  }
-  return nonText(size, texts);
+  return {boxes: {width: size.width, height: size.height, texts: [...rowTexts, ...columnTexts]}};
 }
 
-// Fills the boxes from a pasted or opened puzzle where its shape is plain; the listing itself
-// always comes from the text as given.
-function fillBoxesFrom(text) {
-  const lines = text.replace(/^\uFEFF/, '').split(/\r?\n/);
-  if (!lines.some(looksLikeSizeLine)) {
-    rowTexts = lines.slice(0, 10);
-    columnTexts = lines.slice(10, 20);
-    size = {width: 10, height: 10};
-    buildBoxes();
-    return;
-  }
-  const sides = {};
-  const sections = {};
-  for (let i = 0; i < lines.length; ++i) {
-    const words = /^[ \t]*(width|height|rows|columns)(?:[ \t]+([0-9]+))?[ \t]*$/.exec(lines[i]);
-    if (!words) continue;
-    const [, word, number] = words;
-    const side = word === 'width' || word === 'columns' ? 'width' : 'height';
-    if (number !== undefined) {
-      sides[side] = Number(number);
-    } else if (sides[side] >= 1 && sides[side] <= Number(widthBox.max)) {
-      sections[word] = lines.slice(i + 1, i + 1 + sides[side]).map((line) => line.trim());
-      i += sides[side];
-    }
-  }
-  if (!sections.rows || !sections.columns) return;
-  rowTexts = sections.rows;
-  columnTexts = sections.columns;
-  size = {width: sides.width, height: sides.height};
+// A file's puzzle as the core read it fills the boxes, so that the next GO solves it again.
+function fillBoxes({width, height, clues}) {
+  rowTexts = clues.slice(0, height);
+  columnTexts = clues.slice(height);
+  size = {width, height};
   buildBoxes();
 }
 
@@ -201,11 +163,15 @@ coreModule.catch(() => { status.textContent = 'The solver could not be loaded.';
 let worker = null;
 let run = null;  // the run in progress: {id, started, atLeast}
 let lastId = 0;
+let largestFile = null;  // the most bytes a puzzle file may hold, once a worker has said
 
 // A fresh worker, ready for the next run: one that is searching cannot be interrupted, only ended.
 function startWorker() {
   worker = new Worker('solver_worker.js');
-  worker.onmessage = ({data}) => report(data);
+  worker.onmessage = ({data}) => {
+    if (data.largestFile) largestFile = data.largestFile;
+    else report(data);
+  };
   worker.onerror = () => failed();
   coreModule.then((module) => worker.postMessage({module}));
 }
@@ -230,8 +196,8 @@ function listedWords(solutions) {
   return solutions === 1 ? '1 solution listed' : `${solutions} solutions listed`;
 }
 
-// Solves a puzzle file's bytes (boxes and pasted text come as their UTF-8).
-function solve(bytes) {
+// Solves the boxes ({boxes}) or a puzzle file ({file: {bytes, name}}).
+function solve(puzzle) {
   if (run) {
     worker.terminate();
     startWorker();
@@ -242,11 +208,8 @@ function solve(bytes) {
   document.body.classList.add('busy');
   stopButton.disabled = false;
   status.textContent = 'Searching…';
-  worker.postMessage({id: run.id, bytes, listedLimit: kListedLimit}, [bytes.buffer]);
-}
-
-function solveText(text) {
-  solve(new TextEncoder().encode(text));
+  if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
+  worker.postMessage({id: run.id, ...puzzle, listedLimit: kListedLimit});
 }
 
 function stop() {
@@ -265,7 +228,9 @@ function stop() {
 function report(data) {
   if (!run || data.id !== run.id) return;  // a run that was replaced or stopped
   if (data.memory) window.nonolistRun.coreMemory = data.memory;
-  if (data.solutions) {
+  if (data.puzzle) {
+    fillBoxes(data.puzzle);
+  } else if (data.solutions) {
     listing.addSolutions(data.solutions);
     window.nonolistRun.firstListed ??= performance.now() - run.started;
     status.textContent = `Searching… ${listedWords(listing.solutions)}`;
@@ -295,13 +260,17 @@ function finish(lines) {
 
 // ---- Wiring ----
 
-goButton.addEventListener('click', () => solveText(puzzleFromBoxes()));
+goButton.addEventListener('click', () => solve(puzzleFromBoxes()));
 stopButton.addEventListener('click', stop);
 form.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter' && event.target.matches('input')) solveText(puzzleFromBoxes());
+  if (event.key === 'Enter' && event.target.matches('input')) solve(puzzleFromBoxes());
 });
-widthBox.addEventListener('change', () => resize(sideFrom(widthBox) ?? size.width, size.height));
-heightBox.addEventListener('change', () => resize(size.width, sideFrom(heightBox) ?? size.height));
+widthBox.addEventListener('change', () => {
+  resize(sideFrom(widthBox, 'columns') ?? size.width, size.height);
+});
+heightBox.addEventListener('change', () => {
+  resize(size.width, sideFrom(heightBox, 'rows') ?? size.height);
+});
 document.getElementById('View').addEventListener('change', (event) => {
   listing.setMode(event.target.value);
   placeListing();
@@ -310,19 +279,20 @@ document.getElementById('Copy').addEventListener('click', () => {
   navigator.clipboard.writeText(memo.value).then(() => { status.textContent = 'Copied.'; });
 });
 
-// A pasted puzzle, or an opened or dropped file's bytes, solved as nonolist-cli solves that
-// file; its clues fill the boxes where its shape is plain.
-function solvePuzzleFile(bytes) {
-  const text = new TextDecoder().decode(bytes);
-  fillBoxesFrom(text);
-  solve(bytes);
-  return text;
-}
+// A pasted puzzle, or an opened or dropped file, is solved as nonolist-cli solves that file
+// (read in the core: same checks, same messages with their lines); the core's reading of it
+// fills the boxes. Of a file, no more is read than one byte past the most a puzzle file may
+// hold, enough for the core to refuse it.
 function openFile(file) {
-  file.arrayBuffer().then((buffer) => { puzzleText.value = solvePuzzleFile(new Uint8Array(buffer)); });
+  const part = largestFile === null ? file : file.slice(0, largestFile + 1);
+  part.arrayBuffer().then((buffer) => {
+    const bytes = new Uint8Array(buffer);
+    puzzleText.value = new TextDecoder().decode(bytes);
+    solve({file: {bytes, name: file.name}});
+  });
 }
 document.getElementById('SolvePuzzle').addEventListener('click', () => {
-  solvePuzzleFile(new TextEncoder().encode(puzzleText.value));
+  solve({file: {bytes: new TextEncoder().encode(puzzleText.value), name: kPastedName}});
 });
 document.getElementById('OpenFile').addEventListener('change', (event) => {
   const [file] = event.target.files;

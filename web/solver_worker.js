@@ -1,7 +1,10 @@
 // The search, away from the page's thread: the page never freezes, and a run is stopped by
 // ending this worker. The first message hands over the compiled core (a WebAssembly.Module,
-// compiled once by the page); each later one is a puzzle file's bytes to solve. The core reports
-// as it goes (wasm_entry.cpp), and each report goes on to the page at once:
+// compiled once by the page), which the worker answers with {largestFile}, the most bytes a
+// puzzle file may hold; each later one is a puzzle to solve, either a file's bytes with its name
+// or the page's boxes. The core reports as it goes (wasm_entry.cpp), and each report goes on to
+// the page at once:
+//   {id, puzzle: {width, height, clues}}           a file's puzzle, for the boxes
 //   {id, solutions: {bits, count, width, height}}  solutions found, packed a bit a cell
 //   {id, atLeast, memory}                          counting on: at least so many solutions
 //   {id, end: [line, ...], memory}                 the lines that end the listing, or a message
@@ -15,6 +18,11 @@ let pending = [];  // inputs that came before it
 let runId = 0;  // the run whose reports are being sent
 
 const reports = {
+  onPuzzle(width, height, clues) {
+    const lines = clues.split('\n');
+    lines.pop();  // every line ends with "\n"
+    postMessage({id: runId, puzzle: {width, height, clues: lines}});
+  },
   onSolutions(bits, count, width, height) {
     const copy = bits.slice();  // out of the core's memory, which the next solutions reuse
     postMessage({id: runId, solutions: {bits: copy, count, width, height}}, [copy.buffer]);
@@ -29,12 +37,29 @@ const reports = {
   },
 };
 
-function solve({id, bytes, listedLimit}) {
-  runId = id;
+// Copies the bytes into the core's memory for as long as use(at) runs.
+function withBytes(bytes, use) {
   const at = core._malloc(Math.max(1, bytes.length));
   core.HEAPU8.set(bytes, at);
-  core._nonolist_solve(at, bytes.length, listedLimit);
-  core._free(at);
+  try {
+    use(at);
+  } finally {
+    core._free(at);
+  }
+}
+
+function solve({id, file, boxes, listedLimit}) {
+  runId = id;
+  if (file) {
+    withBytes(file.bytes, (at) => withBytes(new TextEncoder().encode(`${file.name}\0`), (name) => {
+      core._nonolist_solve_file(at, file.bytes.length, name, file.largestSide, listedLimit);
+    }));
+  } else {
+    const texts = new TextEncoder().encode(boxes.texts.join('\n'));
+    withBytes(texts, (at) => {
+      core._nonolist_solve_boxes(at, texts.length, boxes.width, boxes.height, listedLimit);
+    });
+  }
 }
 
 onmessage = ({data}) => {
@@ -47,6 +72,7 @@ onmessage = ({data}) => {
       },
     }).then((instance) => {
       core = instance;
+      postMessage({largestFile: core._nonolist_largest_file()});
       pending.forEach(solve);
       pending = [];
     });

@@ -1,8 +1,10 @@
-// The web page's way into the core: one C function that takes what a puzzle file may hold and
-// reports the listing back as the search goes, so that the page shows the first solutions at
-// once, how many there are at least while a long count goes on, and the lines that end the
-// listing when it is done. Built with emscripten (see web/CMakeLists.txt); the worker
-// (solver_worker.js) gives the module the three functions the reports call.
+// The web page's way into the core: C functions that take a puzzle file's bytes, read as
+// nonolist-cli reads a file (ReadPuzzleFile: the same checks, messages and lines), or the
+// page's boxes, read as the window reads its boxes; and report the listing back as the search
+// goes, so that the page shows the first solutions at once, how many there are at least while a
+// long count goes on, and the lines that end the listing when it is done. Built with emscripten
+// (see web/CMakeLists.txt); the worker (solver_worker.js) gives the module the functions the
+// reports call.
 #include <emscripten.h>
 
 #include <string>
@@ -10,9 +12,15 @@
 #include <variant>
 #include <vector>
 
-#include "puzzle/formats/puzzle_reading.h"
+#include "puzzle/formats/file_reading.h"
+#include "puzzle/formats/puzzle_text.h"
 #include "puzzle/listing.h"
 #include "puzzle/listing_words.h"
+
+// The puzzle a file holds, for the page's boxes: its size and its clues, rows then columns, each
+// as its run lengths joined by commas ("0" for none), one a line.
+EM_JS(void, ReportPuzzle, (int width, int height, const char* clues),
+      { Module.onPuzzle(width, height, UTF8ToString(clues)); });
 
 // Solutions in the listing's order, each `width` x `height` cells packed row by row, cell 1 of
 // row 1 first, one bit a cell (1 for a run cell), starting on a byte of its own.
@@ -97,34 +105,103 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-}  // namespace
+// A clue as a .non clue line: "1,2,1", or "0" for an empty line.
+std::string ClueText(const TRuns& runs) {
+  std::string text;
+  for (int length : runs) text += (text.empty() ? "" : ",") + std::to_string(length);
+  return text.empty() ? "0" : text;
+}
 
-/// Solves input (length bytes: anything a nonolist-cli FILE may hold, twenty clue lines or a
-/// .non puzzle of any size) and reports what the listing box shows: the first listed_limit
-/// solutions as they are found; then, when there are more, how many at least while they are
-/// counted; then the lines that end the listing as the window's (how many were left out, the
-/// closing line). Input that cannot be solved gets its one message.
-extern "C" void nonolist_solve(const char* input, int length, int listed_limit) {
-  auto puzzle = ReadPuzzle(std::string_view(input, static_cast<std::size_t>(length)));
-  if (const auto* error = std::get_if<TInputError>(&puzzle)) {
-    ReportEnd(Joined({error->message}).c_str());
+std::vector<std::string> ClueTexts(const TPuzzle& puzzle) {
+  std::vector<std::string> clues;
+  for (const TRuns& runs : puzzle.rows) clues.push_back(ClueText(runs));
+  for (const TRuns& runs : puzzle.columns) clues.push_back(ClueText(runs));
+  return clues;
+}
+
+// The puzzle in a file's bytes, or the message to show instead, as nonolist-cli words it (with
+// the file's name and the line at fault); the puzzle must also fit the page's boxes, at most
+// largest_side a side.
+std::variant<TPuzzle, std::string> FilePuzzle(std::string_view bytes, std::string_view name,
+                                              int largest_side) {
+  auto read = ReadPuzzleFile(bytes, name);
+  if (const auto* refusal = std::get_if<TFileRefusal>(&read)) return refusal->text;
+  TPuzzle& puzzle = std::get<TPuzzle>(read);
+  if (puzzle.width > largest_side || puzzle.height > largest_side) {
+    const std::string side = std::to_string(largest_side);
+    return FileMessage(name, {0, "the page takes puzzles up to " + side + " x " + side +
+                                     ", and this one is " + std::to_string(puzzle.width) + " x " +
+                                     std::to_string(puzzle.height) + "; nonolist-cli solves it"});
+  }
+  return std::move(puzzle);
+}
+
+// The puzzle the boxes' texts give (rows, then columns, one a line), read as the window reads
+// its boxes at any size; or the one message of the first refused clue, as the window shows it.
+std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, int height) {
+  TPuzzleText text{width, height, {}, {}};
+  for (std::string_view box : SplitLines(texts)) {
+    text.clues.emplace_back(box);
+    text.lines.push_back(static_cast<int>(text.clues.size()));  // box k on line k
+  }
+  text.clues.resize(static_cast<std::size_t>(width + height));
+  text.lines.resize(text.clues.size());
+  auto read = ReadPuzzleText(text);
+  if (const auto* fault = std::get_if<TInputError>(&read)) return fault->message;
+  return std::get<TPuzzle>(std::move(read));
+}
+
+// Reports the listing of the puzzle, or the message that takes its place.
+void Solve(const std::variant<TPuzzle, std::string>& read, int listed_limit) {
+  if (const auto* message = std::get_if<std::string>(&read)) {
+    ReportEnd(Joined({*message}).c_str());
     return;
   }
-  const TPuzzle& solvable = std::get<TPuzzle>(puzzle);
-  TReportingSink sink(solvable.width, solvable.height);
+  const TPuzzle& puzzle = std::get<TPuzzle>(read);
+  TReportingSink sink(puzzle.width, puzzle.height);
   // The listing first, finding one solution past it to know whether there are more; only then
   // the count, which may take long or not end at all.
   const TCount listed(listed_limit < 0 ? 0 : listed_limit);
-  TSearchOutcome outcome = SolvePuzzle(solvable, sink, TSearchLimits{listed, listed + 1});
+  TSearchOutcome outcome = SolvePuzzle(puzzle, sink, TSearchLimits{listed, listed + 1});
   sink.Flush();
   if (outcome.end == TSearchEnd::kReachedMax) {
     sink.Counting(outcome.found);
-    const TSearchOutcome count =
-        SolvePuzzle(solvable, sink, TSearchLimits{TCount(0), std::nullopt});
+    const TSearchOutcome count = SolvePuzzle(puzzle, sink, TSearchLimits{TCount(0), std::nullopt});
     outcome.found = count.found;
     outcome.end = count.end;
   }
   TLineList end;
   AppendListingEnd(end, outcome);
   ReportEnd(Joined(end.lines).c_str());
+}
+
+}  // namespace
+
+// Each entry reports what the listing box shows: the first listed_limit solutions as they are
+// found; then, when there are more, how many at least while they are counted; then the lines
+// that end the listing as the window's (how many were left out, the closing line). A puzzle
+// that cannot be solved gets its one message instead.
+
+/// The most bytes a puzzle file may hold (kLargestPuzzleFile): the page reads no more of a file
+/// than one byte past it, as nonolist-cli does.
+extern "C" double nonolist_largest_file() {
+  return static_cast<double>(kLargestPuzzleFile);
+}
+
+/// Solves a puzzle file's bytes (length of them, as nonolist-cli reads a FILE called name), and
+/// reports its puzzle first, for the page's boxes.
+extern "C" void nonolist_solve_file(const char* bytes, int length, const char* name,
+                                    int largest_side, int listed_limit) {
+  auto read =
+      FilePuzzle(std::string_view(bytes, static_cast<std::size_t>(length)), name, largest_side);
+  if (const auto* puzzle = std::get_if<TPuzzle>(&read))
+    ReportPuzzle(puzzle->width, puzzle->height, Joined(ClueTexts(*puzzle)).c_str());
+  Solve(read, listed_limit);
+}
+
+/// Solves the page's width + height boxes, given as their texts one a line (length bytes).
+extern "C" void nonolist_solve_boxes(const char* texts, int length, int width, int height,
+                                     int listed_limit) {
+  Solve(BoxPuzzle(std::string_view(texts, static_cast<std::size_t>(length)), width, height),
+        listed_limit);
 }

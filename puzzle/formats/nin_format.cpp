@@ -59,8 +59,9 @@ std::variant<TPuzzleText, TInputError> ParseNinFormat(std::string_view content) 
   const std::size_t clues = static_cast<std::size_t>(width + height);
   if (lines.size() - size->index - 1 < clues) {
     return TInputError{0, "expected " + std::to_string(clues) + " clue lines after the size (" +
-                              std::to_string(height) + " rows, then " + std::to_string(width) +
-                              " columns), found " + std::to_string(lines.size() - size->index - 1)};
+                              CountOf(static_cast<std::size_t>(height), "row") + ", then " +
+                              CountOf(static_cast<std::size_t>(width), "column") + "), found " +
+                              std::to_string(lines.size() - size->index - 1)};
   }
   for (std::size_t k = 0; k < clues; ++k) {
     const std::size_t at = size->index + 1 + k;

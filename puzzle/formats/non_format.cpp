@@ -52,8 +52,17 @@ bool IsClue(std::string_view text) {
   return text.find_first_not_of("0123456789, \t") == std::string_view::npos;
 }
 
-bool IsSizeWord(std::string_view word) {
-  return word == "width" || word == "height" || word == "rows" || word == "columns";
+// The word in lower case: public files write their keywords in any case ("Width", "ROWS").
+std::string Keyword(std::string_view word) {
+  std::string lower(word);
+  for (char& byte : lower) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  return lower;
+}
+
+bool IsSizeWord(std::string_view keyword) {
+  return keyword == "width" || keyword == "height" || keyword == "rows" || keyword == "columns";
 }
 
 }  // namespace
@@ -61,8 +70,9 @@ bool IsSizeWord(std::string_view word) {
 bool LooksLikeNonFormat(std::string_view content) {
   for (std::string_view line : SplitLines(content)) {
     auto [word, rest] = SplitFirstWord(line);
-    if (!IsSizeWord(word)) continue;
-    bool section_head = rest.empty() && (word == "rows" || word == "columns");
+    const std::string keyword = Keyword(word);
+    if (!IsSizeWord(keyword)) continue;
+    bool section_head = rest.empty() && (keyword == "rows" || keyword == "columns");
     if (section_head || IsNumber(rest)) return true;
   }
   return false;
@@ -79,13 +89,14 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     if (IsDigit(word.front())) {
       return TInputError{line_number, "a clue outside the rows and columns sections"};
     }
+    const std::string keyword = Keyword(word);
     THalf* half = nullptr;
     for (THalf& candidate : halves) {
-      if (word == candidate.section || word == candidate.size) half = &candidate;
+      if (keyword == candidate.section || keyword == candidate.size) half = &candidate;
     }
     if (half == nullptr) continue;  // a property (title, by, goal...): not needed to solve
 
-    if (word == half->size || !rest.empty()) {  // "rows 10" gives the height, as "height 10"
+    if (keyword == half->size || !rest.empty()) {  // "rows 10" gives the height, as "height 10"
       if (!IsNumber(rest)) return TInputError{line_number, Quoted(word) + " needs a number"};
       if (half->size_line != 0) {
         return TInputError{line_number, "the " + std::string(half->size) +
@@ -117,7 +128,7 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
       std::string_view clue = at < lines.size() ? Trimmed(lines[at]) : std::string_view();
       if (at >= lines.size() || (!clue.empty() && IsLetter(clue.front()))) {
         return TInputError{line_number, "the " + std::string(half->section) + " section has " +
-                                            std::to_string(k) + " clues instead of " +
+                                            CountOf(k, "clue") + " instead of " +
                                             std::to_string(size)};
       }
       if (!IsClue(clue)) {

@@ -94,7 +94,7 @@ std::variant<TPuzzleText, TInputError> ParsePbm(std::string_view content) {
     const std::string_view pixels = content.substr(2 + reader.At());
     if (pixels.size() < row_bytes * height) {
       return TInputError{0, "the image ends after " + std::to_string(pixels.size() / row_bytes) +
-                                " of its " + std::to_string(height) + " rows"};
+                                " of its " + CountOf(height, "row")};
     }
     for (std::size_t r = 0; r < height; ++r) {
       for (std::size_t c = 0; c < width; ++c) {
@@ -113,7 +113,7 @@ std::variant<TPuzzleText, TInputError> ParsePbm(std::string_view content) {
     reader.SkipSpace();
     if (reader.AtEnd()) {
       return TInputError{
-          0, "the image ends after " + rows_read() + " of its " + std::to_string(height) + " rows"};
+          0, "the image ends after " + rows_read() + " of its " + CountOf(height, "row")};
     }
     const char pixel = reader.Peek();
     if (pixel != '0' && pixel != '1') {

@@ -54,6 +54,12 @@ TInputError SideFault(int line, std::string_view side, std::string_view number) 
                                " is not from 1 to " + std::to_string(kLargestSide)};
 }
 
+std::string CountOf(std::size_t number, std::string_view noun) {
+  std::string text = std::to_string(number) + " " + std::string(noun);
+  if (number != 1) text += 's';
+  return text;
+}
+
 std::variant<TPuzzle, TInputError> ReadPuzzleText(const TPuzzleText& text) {
   assert(text.clues.size() == static_cast<std::size_t>(text.width + text.height));
   assert(text.lines.size() == text.clues.size());

@@ -59,3 +59,6 @@ int SideOf(std::string_view digits);
 
 /// The fault for a width or height outside 1..kLargestSide: "the width 0 is not from 1 to 999".
 TInputError SideFault(int line, std::string_view side, std::string_view number);
+
+/// A number of things for a message: "1 clue", "2 clues", "0 clues" (noun: a plural in -s).
+std::string CountOf(std::size_t number, std::string_view noun);

@@ -10,7 +10,8 @@
 #include "solver/lines/line_automaton.h"
 #include "solver/lines/line_propagation.h"
 #include "solver/search/frontier_count.h"
-#include "solver/search/probe_search.h"
+#include "solver/search/independent_parts.h"
+#include "solver/search/portfolio.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class TCellSearch {
         stop_(stop),
         tuning_(tuning),
         cells_(puzzle, tuning.probe.remember_lines, tuning.probe.line_cache_bytes),
-        probe_(puzzle, tuning.probe),
+        portfolio_(puzzle, tuning.probe, tuning.plain_dead_ends, tuning.cdcl),
         progress_(U(puzzle.height + 1)),
         grid_(puzzle.width, puzzle.height) {
     columns_.reserve(U(width_));
@@ -61,6 +62,7 @@ class TCellSearch {
     if (row_cells != column_cells) return {0, 0, TSearchEnd::kComplete};
     cells_.Load(std::vector<TCellSet>(U(width_ * height_), kUnknown));
     if (!cells_.Propagate()) return {0, 0, TSearchEnd::kComplete};
+    portfolio_.SetRoot(cells_.Cells());
     // Nothing to list: any order will do, so the search that picks its own order counts.
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
       if (limits_.counted) return Counted(*limits_.counted);
@@ -90,9 +92,15 @@ class TCellSearch {
  private:
   // Solutions counted up to `bound` by the search in its own order.
   TSearchOutcome Counted(const std::optional<TCount>& bound) {
-    TProbeOutcome outcome =
-        probe_.Search(cells_.Cells(), bound, 0, tuning_.plain_dead_ends, stop_, &sink_);
+    TProbeOutcome outcome = OwnOrder(bound, 0, false, &sink_);
     return {outcome.found, 0, outcome.end};
+  }
+
+  // Solutions below the node, up to `bound`, the first `keep` of them kept, from the engines
+  // that pick their own order.
+  TProbeOutcome OwnOrder(const std::optional<TCount>& bound, std::size_t keep,
+                         bool one_is_enough = false, TSolutionSink* progress = nullptr) {
+    return portfolio_.Solutions(cells_.Cells(), bound, keep, one_is_enough, stop_, progress);
   }
 
   // The exact number of solutions when it can be had: by counting them one by one when they
@@ -105,8 +113,9 @@ class TCellSearch {
     };
     const TTurn turns[] = {{TCount{10'000}, 16}, {TCount{1'000'000}, 1}};
     for (const TTurn& turn : turns) {
-      TProbeOutcome few =
-          probe_.Search(cells_.Cells(), turn.solutions, 0, tuning_.plain_dead_ends, stop_, &sink_);
+      if (std::optional<TCount> total = PartsTotal(turn.solutions)) return total;
+      if (Stopped()) return std::nullopt;
+      TProbeOutcome few = OwnOrder(turn.solutions, 0, false, &sink_);
       if (few.end == TSearchEnd::kComplete) return few.found;
       if (few.end == TSearchEnd::kStopped) {
         end_ = TSearchEnd::kStopped;
@@ -119,6 +128,33 @@ class TCellSearch {
       if (total) return total;
     }
     return std::nullopt;
+  }
+
+  // The number of solutions as the product of the parts' numbers, when the open cells fall
+  // apart into parts that no line ties together and each part has at most `most` solutions.
+  // Each part is counted with the others fixed to one solution of theirs. Nothing otherwise, or
+  // when the stop is raised.
+  std::optional<TCount> PartsTotal(const TCount& most) {
+    if (!tuning_.count_parts) return std::nullopt;
+    if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells());
+    if (parts_->size() < 2) return std::nullopt;
+    const std::vector<TCellSet> root = cells_.Cells();
+    TProbeOutcome one = OwnOrder(TCount{1}, 1, true);
+    if (one.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
+    if (one.end == TSearchEnd::kStopped || one.found == 0)
+      return one.found == 0 && one.end != TSearchEnd::kStopped ? std::optional<TCount>(0)
+                                                               : std::nullopt;
+    const std::vector<TCellSet> solution = one.kept.front();
+    TCount total = 1;
+    for (const std::vector<std::size_t>& part : *parts_) {
+      std::vector<TCellSet> cells = solution;
+      for (std::size_t cell : part) cells[cell] = root[cell];
+      const TProbeOutcome counted = portfolio_.Solutions(cells, most, 0, false, stop_);
+      if (counted.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
+      if (counted.end != TSearchEnd::kComplete) return std::nullopt;
+      total *= counted.found;
+    }
+    return total;
   }
 
   // One decision on the way down: the cell, which values were tried, and what was found below.
@@ -239,8 +275,8 @@ class TCellSearch {
   // are all found, and listed here in order (false, with their number in `count`); otherwise
   // the first one found goes ahead of the walk as a witness that the node is worth walking.
   bool Find(TCount& count) {
-    TProbeOutcome outcome = probe_.Search(cells_.Cells(), TCount{kFewBelowNode + 1}, kFewBelowNode,
-                                          tuning_.plain_dead_ends, stop_);
+    // The CDCL engine answers only whether there is one, which it learns to answer fast.
+    TProbeOutcome outcome = OwnOrder(TCount{kFewBelowNode + 1}, kFewBelowNode, true);
     if (outcome.end == TSearchEnd::kStopped) {
       end_ = TSearchEnd::kStopped;
       return false;
@@ -298,7 +334,8 @@ class TCellSearch {
   TCellSearchTuning tuning_;
 
   TLinePropagation cells_;
-  TProbeSearch probe_;
+  TPortfolio portfolio_;
+  std::optional<std::vector<std::vector<std::size_t>>> parts_;  // of the root, once asked for
   std::vector<TCellSet> witness_;  // a solution found ahead of the walk, or empty
 
   std::vector<TLineAutomaton> columns_;

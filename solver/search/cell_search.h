@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "solver/search/probe_search.h"
+#include "solver/search/portfolio.h"
 #include "solver/search/solve.h"
 
 // Which of the search's helps are used: all, except to measure what each one buys.
@@ -26,6 +26,10 @@ struct TCellSearchTuning {
   // probing (TProbeSearch::Search).
   int plain_dead_ends = 16;
   TProbeTuning probe;
+  // Exact totals as the product of independent parts' totals (independent_parts.h).
+  bool count_parts = true;
+  // When the CDCL engine answers the questions asked in the engines' own order.
+  TCdclTuning cdcl;
 };
 
 /// SolvePuzzle for a puzzle of any size, by the search above.

@@ -141,35 +141,49 @@ TProbeOutcome TProbeSearch::Search(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
                                    int plain_dead_ends, const TStopSignal* stop,
                                    TSolutionSink* progress) {
+  Begin(cells, bound, keep, plain_dead_ends, stop, progress);
+  for (;;) {
+    if (std::optional<TProbeOutcome> outcome = NextTurn()) return std::move(*outcome);
+  }
+}
+
+void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
+                         std::size_t keep, int plain_dead_ends, const TStopSignal* stop,
+                         TSolutionSink* progress) {
+  question_ = cells;
+  bound_ = bound;
+  keep_ = keep;
+  plain_dead_ends_ = plain_dead_ends;
   stop_ = stop;
   progress_ = progress;
+  next_turn_ = plain_dead_ends > 0 ? -1 : 0;
+  turn_budget_ = std::max<unsigned long long>(
+      1, tuning_.first_turn_work_per_cell * static_cast<unsigned long long>(cells.size()));
+}
+
+std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
   constexpr std::size_t kEveryDepth = std::numeric_limits<std::size_t>::max();
-  if (!tuning_.probing)
-    return *Run(cells, bound, keep, TTurn{0, std::nullopt, std::nullopt, false});
-  if (plain_dead_ends > 0) {
-    std::optional<TProbeOutcome> plain =
-        Run(cells, bound, keep,
-            TTurn{0, static_cast<unsigned long long>(plain_dead_ends), std::nullopt, false});
-    if (plain) return std::move(*plain);
+  if (!tuning_.probing) return Run(question_, bound_, keep_, TTurn{0, {}, {}, false});
+  if (next_turn_ < 0) {
+    ++next_turn_;
+    return Run(question_, bound_, keep_,
+               TTurn{0, static_cast<unsigned long long>(plain_dead_ends_), {}, false});
   }
   if (!tuning_.shallow_turns)
-    return *Run(cells, bound, keep, TTurn{kEveryDepth, std::nullopt, std::nullopt, false});
+    return Run(question_, bound_, keep_, TTurn{kEveryDepth, {}, {}, false});
   // Turns go round: probing near the top and at every node take turns, and so do branching
   // first into the value that settles more cells (which fails sooner where there is nothing to
   // find) and into the one that settles fewer (which finds solutions sooner where they are
   // scattered), each pairing in every four turns. The budget doubles every turn until one
   // finishes; the last turn has none, so that a budget cannot overflow.
-  unsigned long long budget = std::max<unsigned long long>(
-      1, tuning_.first_turn_work_per_cell * static_cast<unsigned long long>(cells.size()));
-  for (unsigned turn = 0;; ++turn) {
-    const bool last = budget > std::numeric_limits<unsigned long long>::max() / 4;
-    std::optional<TProbeOutcome> outcome =
-        Run(cells, bound, keep,
-            TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
-                  last ? std::nullopt : std::optional(budget), turn % 4 == 1 || turn % 4 == 2});
-    if (outcome) return std::move(*outcome);
-    budget *= 2;
-  }
+  const int turn = next_turn_++;
+  const bool last = turn_budget_ > std::numeric_limits<unsigned long long>::max() / 4;
+  std::optional<TProbeOutcome> outcome =
+      Run(question_, bound_, keep_,
+          TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
+                last ? std::nullopt : std::optional(turn_budget_), turn % 4 == 1 || turn % 4 == 2});
+  turn_budget_ *= 2;
+  return outcome;
 }
 
 std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cells,

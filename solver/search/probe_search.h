@@ -48,6 +48,13 @@ class TProbeSearch {
                        std::size_t keep, int plain_dead_ends, const TStopSignal* stop,
                        TSolutionSink* progress = nullptr);
 
+  /// Search one turn at a time, so that another engine can take turns with it: Begin takes the
+  /// question, each NextTurn runs the next turn and gives the outcome once one finishes.
+  void Begin(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
+             std::size_t keep, int plain_dead_ends, const TStopSignal* stop,
+             TSolutionSink* progress = nullptr);
+  std::optional<TProbeOutcome> NextTurn();
+
  private:
   enum class TVisit { kSolution, kDeadEnd, kBranch };
 
@@ -80,6 +87,13 @@ class TProbeSearch {
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
 
   TProbeTuning tuning_;
+  // The question of Begin, and the turn it has got to (-1: plain guessing first).
+  std::vector<TCellSet> question_;
+  std::optional<TCount> bound_;
+  std::size_t keep_ = 0;
+  int plain_dead_ends_ = 0;
+  int next_turn_ = 0;
+  unsigned long long turn_budget_ = 0;
   TLinePropagation cells_;
   // [cell * 2 + (0 for a run, 1 for a gap)] == round_: the value already followed from a probe
   // that line solved cleanly, so probing it cannot fail either.

@@ -59,6 +59,9 @@ class TRowSearch {
         for (int c = 1; c <= kLineLength; ++c) row_with_[r][c][(runs >> (c - 1)) & 1u] |= bit;
         all_of_row_[r] |= bit;
         row_masks_[r].push_back(runs);
+        std::array<uint8_t, kLineLength> cells{};
+        for (int c = 1; c <= kLineLength; ++c) cells[Index(c)] = (runs >> (c - 1)) & 1u;
+        row_cells_[r].push_back(cells);
       }
     }
     columns_.reserve(kLineLength);
@@ -174,6 +177,7 @@ class TRowSearch {
       if (!Step(row, states, row_masks_[row][index], next)) continue;
       if (row < kLineLength && counted_[row + 1].Find(next)->ways == 0) continue;
       chosen_[row] = index;
+      unset_from_ = std::min(unset_from_, row);
       if (!List(row + 1, next)) return false;
     }
     return true;
@@ -181,10 +185,10 @@ class TRowSearch {
 
   // False once the listing is full, or when the sink refuses the solution.
   bool ListSolution() {
-    for (int r = 1; r <= kLineLength; ++r) {
-      const TRunMask runs = row_masks_[r][chosen_[r]];
-      for (int c = 1; c <= kLineLength; ++c) grid_.SetRun(r, c, (runs >> (c - 1)) & 1u);
-    }
+    // Only the rows chosen again since the last solution change in the grid.
+    for (int r = unset_from_; r <= kLineLength; ++r)
+      grid_.SetRow(r, row_cells_[r][chosen_[r]].data());
+    unset_from_ = kLineLength + 1;
     if (!sink_.Take(grid_)) return false;
     return ++listed_ < listed_limit_;
   }
@@ -213,6 +217,8 @@ class TRowSearch {
   };
   OneBased<TStateTable<TCounted>, kLineLength> counted_;  // [row][states]
   OneBased<std::size_t, kLineLength> chosen_{};           // the arrangement index of each row
+  int unset_from_ = 1;  // the first row chosen since the grid was last set
+  OneBased<std::vector<std::array<uint8_t, kLineLength>>, kLineLength> row_cells_;  // as TGrid
 };
 
 // The matching codes of each clue, worked out once per clue: puzzles often repeat clues.
@@ -259,7 +265,9 @@ TSearchOutcome SearchRows(const TRowOptions& row_options, const TColumnLines& co
     outcome.found = search.Listed();
     outcome.end =
         stop != nullptr && stop->Requested() ? TSearchEnd::kStopped : TSearchEnd::kSinkRefused;
-  } else if (*total > counted) {
+  } else if (limits.counted && *total >= counted) {
+    // Stopped at the count asked for, as every search does, though the total is known here:
+    // the same puzzle gets the same answer at every size.
     outcome.found = counted;
     outcome.end = TSearchEnd::kReachedMax;
   } else {

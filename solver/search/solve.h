@@ -29,7 +29,8 @@ struct TSearchLimits {
 // How a search ended.
 enum class TSearchEnd {
   kComplete,    // every solution was found: the count is the exact total
-  kReachedMax,  // the count reached TSearchLimits::counted: there are at least that many
+  kReachedMax,  // the count reached TSearchLimits::counted: there are at least that many,
+                // whether or not the search could tell that there are no more
   kStopped,     // the stop signal was raised: there are at least as many as counted
   kSinkRefused  // the sink refused a solution
 };

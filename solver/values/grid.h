@@ -1,7 +1,9 @@
 // One solution: every cell of the grid known, read row by row.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,14 @@ class TGrid {
   /// Whether the cell (rows and columns from 1) belongs to a run.
   bool IsRun(int row, int column) const { return runs_[Index(row, column)] != 0; }
   void SetRun(int row, int column, bool run) { runs_[Index(row, column)] = run ? 1 : 0; }
+
+  /// The cells of a row (from 1), cell 1 first: 1 for a run cell, 0 for any other.
+  const uint8_t* Row(int row) const { return &runs_[Index(row, 1)]; }
+
+  /// Sets a whole row (from 1) from `cells`, Width() of them as Row gives them.
+  void SetRow(int row, const uint8_t* cells) {
+    std::copy(cells, cells + width_, runs_.begin() + static_cast<std::ptrdiff_t>(Index(row, 1)));
+  }
 
   bool operator==(const TGrid&) const = default;
 

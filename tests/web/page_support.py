@@ -81,7 +81,8 @@ class Page:
         self.after_run(lambda: self.element("Button1").click())
 
     def paste(self, text):
-        self.element("PuzzleFile").find_element(By.TAG_NAME, "summary").click()
+        if not self.element("PuzzleFile").get_property("open"):
+            self.element("PuzzleFile").find_element(By.TAG_NAME, "summary").click()
         area = self.element("PuzzleText")
         area.clear()
         # Pasted rather than typed: send_keys would take each line end for an Enter press.
@@ -143,13 +144,14 @@ class Page:
         return path
 
 
-def cli_answer(content, listed_lines=None):
-    """What the page must show for a puzzle file's content: nonolist-cli's listing (its first
-    listed_lines lines only, when given), or the message it reports, without the program's and
-    the file's names and the line."""
+def cli_answer(content, listed_lines=None, name=None):
+    """What the page must show for a puzzle file's content (text or bytes): nonolist-cli's
+    listing (its first listed_lines lines only, when given), or the message it reports without
+    the program's name: for a file called name as "name:LINE: message", and for the boxes (no
+    name) the message alone, as the window shows it."""
     with subprocess.Popen([str(CLI), "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE) as process:
-        process.stdin.write(content.encode())
+        process.stdin.write(content.encode() if isinstance(content, str) else content)
         process.stdin.close()
         lines = []
         for raw in process.stdout:
@@ -160,7 +162,8 @@ def cli_answer(content, listed_lines=None):
         error = process.stderr.read().decode()
         status = process.wait()
     if status == 2:
-        return [error.rstrip("\n").split(": ", 2)[2]]
+        message = error.rstrip("\n").removeprefix(f"{CLI.name}: standard input")
+        return [message.split(": ", 1)[1] if name is None else name + message]
     assert status == 0, error
     return lines
 

@@ -4,9 +4,11 @@ gives for the same input. Needs the page built (scripts/web --build-only) and th
 built (scripts/build). Writes screenshots to build-web/screenshots/."""
 
 import pathlib
+import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import page_support
 from page_support import Page, bounded_listing, cli_answer
@@ -26,6 +28,17 @@ def clues_of(picture):
     return [runs(row) for row in picture] + [runs(column) for column in zip(*picture)]
 
 
+# A full-width digit (as an input method's full-width mode types it) is the digit it shows.
+FULL_WIDTH_DIGITS = str.maketrans("０１２３４５６７８９", "0123456789")
+TO_FULL_WIDTH = str.maketrans("0123456789", "０１２３４５６７８９")
+
+
+def full_width(text, separator):
+    """A clue typed in full-width mode: full-width digits, numbers apart by a full-width
+    separator (the comma, the ideographic space or comma)."""
+    return separator.join(text.split()).translate(TO_FULL_WIDTH)
+
+
 def twenty_lines(texts):
     return "\n".join(texts) + "\n"
 
@@ -34,7 +47,8 @@ def non_text(width, height, texts):
     """The .non text the page sends for boxes of another size than 10 x 10 (digit groups joined
     by commas, "0" for a box without any)."""
     def clue(text):
-        return ",".join("".join(c if c.isdigit() else " " for c in text).split()) or "0"
+        text = text.translate(FULL_WIDTH_DIGITS)
+        return ",".join("".join(c if c in "0123456789" else " " for c in text).split()) or "0"
     return "\n".join([f"width {width}", f"height {height}", "rows",
                       *[clue(t) for t in texts[:height]], "columns",
                       *[clue(t) for t in texts[height:]]]) + "\n"
@@ -148,6 +162,11 @@ class PageTest(unittest.TestCase):
         self.page.screenshot("other-size.png")
         self.assertEqual(self.page.read_listing(), cli_answer(non_text(width, height, texts)))
 
+        # The same clues typed in full-width mode give the same listing.
+        self.page.type_clues([full_width(t, "，　、"[i % 3]) for i, t in enumerate(texts)])
+        self.page.click_go()
+        self.assertEqual(self.page.read_listing(), cli_answer(non_text(width, height, texts)))
+
     def test_pasted_non_file(self):
         content = (EXAMPLES / "worked.non").read_text()
         self.page.solve_pasted(content)
@@ -155,14 +174,67 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.element("Edit1").get_attribute("value"), "1,2,1")
 
     def test_opened_files(self):
-        cases = {"worked.non": EXAMPLES / "worked.non",
-                 "refused_row3.non": page_support.SOURCE_DIR / "tests/data/refused_row3.non",
-                 "twos_120_solutions.txt":
-                     page_support.SOURCE_DIR / "fuzz/corpus/clue_boxes/twos_120_solutions.txt"}
-        for name, path in cases.items():
+        # Read as nonolist-cli reads them, byte for byte: the same listing, or the same message
+        # with the file's name and line; the boxes then hold the puzzle read.
+        worked = (EXAMPLES / "worked.non").read_bytes()
+        cases = {"worked.non": worked,
+                 "refused_row3.non":
+                     (page_support.SOURCE_DIR / "tests/data/refused_row3.non").read_bytes(),
+                 "twos_120_solutions.txt": (page_support.SOURCE_DIR /
+                                            "fuzz/corpus/clue_boxes/twos_120_solutions.txt")
+                                           .read_bytes(),
+                 "picture.txt": (EXAMPLES / "worked-picture.txt").read_bytes(),
+                 "nul_byte.non": worked[:40] + b"\0" + worked[40:],
+                 "utf16.txt": (EXAMPLES / "worked.txt").read_text().encode("utf-16"),
+                 "over_the_limit.non":
+                     worked + (b"comment " + b"." * 70 + b"\n") * (8 * 2 ** 20 // 79 + 1)}
+        with tempfile.TemporaryDirectory() as folder:
+            for name, content in cases.items():
+                with self.subTest(name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(content)
+                    self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
+                    expected = cli_answer(content, name=name)
+                    self.assertEqual(self.page.read_listing(), expected)
+                    if name in ("worked.non", "picture.txt"):
+                        self.assertEqual(self.page.element("Width").get_attribute("value"), "10")
+                        self.assertEqual(self.page.element("Edit1").get_attribute("value"),
+                                         "1,2,1")
+
+    def test_pasted_puzzles_are_named_in_messages(self):
+        cases = {"refused_clue": (page_support.SOURCE_DIR / "tests/data/refused_row3.non")
+                                 .read_text(),
+                 "too_few_lines": "1\n2\n"}
+        for name, content in cases.items():
             with self.subTest(name):
-                self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
-                self.assertEqual(self.page.read_listing(), cli_answer(path.read_text()))
+                self.page.solve_pasted(content)
+                self.assertEqual(self.page.read_listing(),
+                                 cli_answer(content, name="pasted text"))
+
+    def test_a_puzzle_larger_than_the_boxes_is_refused_with_a_word(self):
+        # The boxes go to 99 x 99: a larger puzzle is refused, and the boxes keep what they held.
+        cases = {"wide": (100, 1), "tall": (2, 120)}
+        for name, (width, height) in cases.items():
+            with self.subTest(name):
+                self.page.solve_pasted(non_text(width, height, ["1"] + ["0"] * (width + height - 1)))
+                self.assertEqual(self.page.read_listing(), [
+                    f"pasted text: the page takes puzzles up to 99 x 99, and this one is "
+                    f"{width} x {height}; nonolist-cli solves it"])
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#Form1 input")),
+                                 20)
+
+    def test_size_boxes_say_when_they_keep_within_bounds(self):
+        cases = {"too_wide": ("Width", "150", "99", "The page takes 1 to 99 columns: 150 is 99."),
+                 "no_rows": ("Height", "0", "1", "The page takes 1 to 99 rows: 0 is 1."),
+                 "a_fraction": ("Width", "12.5", "13",
+                                "The page takes 1 to 99 columns: 12.5 is 13."),
+                 "within_bounds": ("Height", "12", "12", "")}
+        for name, (box_id, typed, side, word) in cases.items():
+            with self.subTest(name):
+                self.driver.execute_script("document.getElementById('Status').textContent = ''")
+                self.page.element(box_id).send_keys(Keys.CONTROL, "a", Keys.NULL, typed, Keys.TAB)
+                self.assertEqual(self.page.element(box_id).get_attribute("value"), side)
+                self.assertEqual(self.page.status(), word)
 
     def test_listing_lines_fit_the_box_at_ten_by_ten(self):
         # Grid lines whole, and the lines after them wrapped within the box: nothing is cut and
@@ -244,6 +316,12 @@ class PageTest(unittest.TestCase):
         self.page.click_go()
         self.assertEqual(self.page.read_listing(),
                          cli_answer(twenty_lines(TEN_BY_TEN["two_solutions_with_closing_line"])))
+
+    def test_worked_puzzle_typed_in_full_width(self):
+        texts = read_lines(page_support.SOURCE_DIR / "tests" / "data" / "worked_full_width.txt")
+        self.page.type_clues(texts)
+        self.page.click_go()
+        self.assertEqual(self.page.read_listing(), cli_answer(twenty_lines(TEN_BY_TEN["worked"])))
 
 
 def add_ten_by_ten_cases():

@@ -1,0 +1,148 @@
+// TSatEngine on Debian's CaDiCaL library.
+#include <algorithm>
+#include <cadical.hpp>
+#include <climits>
+
+#include "solver/sat/sat_engine.h"
+
+namespace {
+
+std::size_t U(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+// Ends a running solve once the stop signal is raised; CaDiCaL asks it between conflicts.
+class TStopTerminator final : public CaDiCaL::Terminator {
+ public:
+  explicit TStopTerminator(const TStopSignal* stop) : stop_(stop) {}
+  bool terminate() override { return stop_ != nullptr && stop_->Requested(); }
+
+ private:
+  const TStopSignal* stop_;
+};
+
+// Clauses gathered first, so that a formula past the budget is never handed to the solver.
+class TClauseBuffer final : public TClauseSink {
+ public:
+  TClauseBuffer(int variables, std::size_t most_literals)
+      : variables_(variables), most_literals_(most_literals) {}
+
+  int NewVariable() override { return variables_ < INT_MAX - 1 ? ++variables_ : variables_; }
+  void AddClause(const std::vector<int>& literals) override {
+    if (literals_.size() + literals.size() + 1 > most_literals_) {
+      full_ = true;
+      return;
+    }
+    literals_.insert(literals_.end(), literals.begin(), literals.end());
+    literals_.push_back(0);
+  }
+  const std::vector<int>& Literals() const { return literals_; }
+  bool Full() const { return full_ || variables_ >= INT_MAX - 1; }
+
+ private:
+  int variables_;
+  std::size_t most_literals_;
+  std::vector<int> literals_;
+  bool full_ = false;
+};
+
+}  // namespace
+
+struct TSatEngine::TImpl {
+  CaDiCaL::Solver solver;
+  std::vector<int> variable_of;  // [cell] its variable, 0 for a cell known at the node
+  std::vector<TCellSet> node;    // the node's cells
+  std::vector<TCellSet> solution;
+  bool unsolvable = false;  // a line has no arrangement at the node
+};
+
+bool TSatEngine::Available() {
+  return true;
+}
+
+TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
+                       TLineEncoding encoding, std::size_t most_literals) {
+  auto impl = std::make_unique<TImpl>();
+  const int width = puzzle.width;
+  const int height = puzzle.height;
+  impl->node = cells;
+  impl->variable_of.assign(cells.size(), 0);
+  int variables = 0;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    if (cells[cell] == kUnknown) impl->variable_of[cell] = ++variables;
+  }
+  TClauseBuffer buffer(variables, most_literals);
+  std::vector<TCellSet> line_cells;
+  std::vector<int> line_literals;
+  for (int line = 0; line < width + height && !buffer.Full(); ++line) {
+    const bool row = line < height;
+    const int length = row ? width : height;
+    line_cells.resize(U(length));
+    line_literals.resize(U(length));
+    bool open = false;
+    for (int i = 0; i < length; ++i) {
+      const std::size_t cell = row ? U(line * width + i) : U(i * width + (line - height));
+      line_cells[U(i)] = cells[cell];
+      line_literals[U(i)] = impl->variable_of[cell];
+      open = open || cells[cell] == kUnknown;
+    }
+    if (!open) continue;
+    const TRuns& runs = row ? puzzle.rows[U(line)] : puzzle.columns[U(line - height)];
+    if (!EncodeLine(runs, line_cells, line_literals, encoding, buffer)) impl->unsolvable = true;
+  }
+  if (buffer.Full()) return;
+  const std::vector<int>& literals = buffer.Literals();
+  impl->solver.reserve(variables);
+  for (int literal : literals) impl->solver.add(literal);
+  // Cells are assumed and ruled out by later questions: keep them out of variable elimination.
+  for (int variable = 1; variable <= variables; ++variable) impl->solver.freeze(variable);
+  impl_ = std::move(impl);
+}
+
+TSatEngine::~TSatEngine() = default;
+
+bool TSatEngine::Ready() const {
+  return impl_ != nullptr;
+}
+
+TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>& cells, const TStopSignal* stop,
+                             std::optional<long long> conflicts) {
+  TImpl& impl = *impl_;
+  if (impl.unsolvable) return TSatAnswer::kNone;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    if ((cells[cell] & impl.node[cell]) == 0) return TSatAnswer::kNone;
+  }
+  if (stop != nullptr && stop->Requested()) return TSatAnswer::kGaveUp;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    const int variable = impl.variable_of[cell];
+    if (variable != 0 && cells[cell] != kUnknown)
+      impl.solver.assume(cells[cell] == kMayBeRun ? variable : -variable);
+  }
+  if (conflicts)
+    impl.solver.limit("conflicts", static_cast<int>(std::min<long long>(*conflicts, INT_MAX)));
+  TStopTerminator terminator(stop);
+  impl.solver.connect_terminator(&terminator);
+  const int result = impl.solver.solve();
+  impl.solver.disconnect_terminator();
+  if (result == 20) return TSatAnswer::kNone;
+  if (result != 10) return TSatAnswer::kGaveUp;
+  impl.solution = impl.node;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    const int variable = impl.variable_of[cell];
+    if (variable != 0) impl.solution[cell] = impl.solver.val(variable) > 0 ? kMayBeRun : kMayBeGap;
+  }
+  return TSatAnswer::kSolution;
+}
+
+const std::vector<TCellSet>& TSatEngine::Solution() const {
+  return impl_->solution;
+}
+
+void TSatEngine::BlockSolution() {
+  TImpl& impl = *impl_;
+  for (std::size_t cell = 0; cell < impl.solution.size(); ++cell) {
+    const int variable = impl.variable_of[cell];
+    if (variable != 0) impl.solver.add(impl.solution[cell] == kMayBeRun ? -variable : variable);
+  }
+  impl.solver.add(0);
+}

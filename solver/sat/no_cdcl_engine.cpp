@@ -1,0 +1,30 @@
+// TSatEngine in a build without the CDCL library (the web page's): never Ready, so every search
+// keeps to its own engines.
+#include "solver/sat/sat_engine.h"
+
+struct TSatEngine::TImpl {
+  std::vector<TCellSet> solution;
+};
+
+bool TSatEngine::Available() {
+  return false;
+}
+
+TSatEngine::TSatEngine(const TPuzzle&, const std::vector<TCellSet>&, TLineEncoding, std::size_t) {}
+
+TSatEngine::~TSatEngine() = default;
+
+bool TSatEngine::Ready() const {
+  return false;
+}
+
+TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>&, const TStopSignal*,
+                             std::optional<long long>) {
+  return TSatAnswer::kGaveUp;
+}
+
+const std::vector<TCellSet>& TSatEngine::Solution() const {
+  return impl_->solution;
+}
+
+void TSatEngine::BlockSolution() {}

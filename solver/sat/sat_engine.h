@@ -1,0 +1,58 @@
+// The CDCL engine: the puzzle at a node of a search (what line solving leaves open there) as
+// clauses for a conflict-learning SAT solver (CaDiCaL), which keeps what it learns from one
+// question to the next. It answers one question, "is there a solution that agrees with these
+// cells?", under assumptions, so any search can ask it below any node of its own. A solution
+// can be ruled out for every later question, and a running question ends at the stop signal.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/lines/line_solver.h"
+#include "solver/sat/line_clauses.h"
+#include "solver/values/puzzle.h"
+#include "solver/values/stop_signal.h"
+
+enum class TSatAnswer {
+  kSolution,  // a solution agrees: Solution() gives it
+  kNone,      // no solution agrees
+  kGaveUp,    // the conflict budget ran out, or the stop signal was raised
+};
+
+class TSatEngine {
+ public:
+  // Literals of a formula the engine builds at most: some 0.5 GiB of the solver's memory.
+  static constexpr std::size_t kMostLiterals = std::size_t{24} << 20;
+
+  /// Whether this build has the CDCL library; without it no engine is ever Ready.
+  static bool Available();
+
+  /// The puzzle below the node whose cells are `cells` (row by row, line solved to a fixpoint):
+  /// each unknown cell a variable, each line with unknown cells its clauses. Nothing is built
+  /// when the formula would pass `most_literals` or the library is missing (Ready() is false).
+  TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells, TLineEncoding encoding,
+             std::size_t most_literals = kMostLiterals);
+  ~TSatEngine();
+  TSatEngine(const TSatEngine&) = delete;
+  TSatEngine& operator=(const TSatEngine&) = delete;
+
+  /// Whether the formula was built: the other calls expect it.
+  bool Ready() const;
+
+  /// Looks for a solution that agrees with `cells` (the node's cells, or narrower), within
+  /// `conflicts` conflicts when given, until `stop` is raised.
+  TSatAnswer Solve(const std::vector<TCellSet>& cells, const TStopSignal* stop,
+                   std::optional<long long> conflicts = std::nullopt);
+
+  /// The solution the last Solve found (kSolution), every cell known.
+  const std::vector<TCellSet>& Solution() const;
+
+  /// Rules the last solution found out of every later Solve.
+  void BlockSolution();
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};

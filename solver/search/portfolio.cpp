@@ -1,0 +1,108 @@
+#include "solver/search/portfolio.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+namespace {
+
+// Conflict budgets stop doubling here: CaDiCaL takes the limit as an int.
+constexpr long long kMostConflicts = INT_MAX;
+// How often a count tells its progress, as the probing search does.
+constexpr unsigned kFoundBetweenReports = 4096;
+
+}  // namespace
+
+TPortfolio::TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int plain_dead_ends,
+                       const TCdclTuning& cdcl)
+    : puzzle_(puzzle),
+      probe_(puzzle, probe),
+      plain_dead_ends_(plain_dead_ends),
+      cdcl_(cdcl),
+      cdcl_possible_(cdcl.use != TCdclUse::kNever && TSatEngine::Available()) {}
+
+TPortfolio::~TPortfolio() = default;
+
+TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, bool one_is_enough) {
+  if (one_is_enough) {
+    if (!shared_built_) {
+      shared_built_ = true;
+      shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding);
+      if (!shared_->Ready()) shared_.reset();
+    }
+    return shared_.get();
+  }
+  if (!counting_) {
+    counting_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding);
+    counted_ = TProbeOutcome{};
+  }
+  return counting_->Ready() ? counting_.get() : nullptr;
+}
+
+std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& cells,
+                                                  const std::optional<TCount>& bound,
+                                                  std::size_t keep, bool one_is_enough,
+                                                  std::optional<long long> conflicts,
+                                                  const TStopSignal* stop,
+                                                  TSolutionSink* progress) {
+  TSatEngine& engine = *Engine(cells, one_is_enough);
+  TProbeOutcome& outcome = counted_;
+  if (one_is_enough) outcome = TProbeOutcome{};
+  while (!bound || outcome.found < *bound) {
+    const TSatAnswer answer = engine.Solve(cells, stop, conflicts);
+    if (answer == TSatAnswer::kNone) break;
+    if (answer == TSatAnswer::kGaveUp) {
+      if (stop == nullptr || !stop->Requested()) return std::nullopt;
+      outcome.end = TSearchEnd::kStopped;
+      break;
+    }
+    ++outcome.found;
+    if (progress != nullptr && outcome.found % kFoundBetweenReports == 0)
+      progress->CountedSoFar(outcome.found);
+    if (outcome.kept.size() < keep) outcome.kept.push_back(engine.Solution());
+    if (one_is_enough) {
+      outcome.end = TSearchEnd::kReachedMax;
+      break;
+    }
+    engine.BlockSolution();
+  }
+  if (outcome.end == TSearchEnd::kComplete && bound && outcome.found >= *bound)
+    outcome.end = TSearchEnd::kReachedMax;
+  return std::move(outcome);
+}
+
+TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
+                                    const std::optional<TCount>& bound, std::size_t keep,
+                                    bool one_is_enough, const TStopSignal* stop,
+                                    TSolutionSink* progress) {
+  counting_.reset();
+  if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
+  const bool alone = cdcl_.use == TCdclUse::kAtOnce;
+  if (!alone) probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, progress);
+  long long conflicts = cdcl_.first_conflicts;
+  int probe_turns_first = cdcl_first_ ? 0 : cdcl_.probe_turns_first;
+  for (bool cdcl_turn = alone || probe_turns_first == 0;; cdcl_turn = alone || !cdcl_turn) {
+    if (!cdcl_turn) {
+      if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
+      if (--probe_turns_first > 0) cdcl_turn = true;  // another probing turn first
+      continue;
+    }
+    if (Engine(cells, one_is_enough) == nullptr) {
+      // The formula would be too large: the probing search answers alone.
+      cdcl_possible_ = false;
+      if (alone) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
+      for (;;) {
+        if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
+      }
+    }
+    std::optional<TProbeOutcome> outcome =
+        CdclTurn(cells, bound, keep, one_is_enough,
+                 alone ? std::nullopt : std::optional<long long>(conflicts), stop, progress);
+    if (outcome) {
+      cdcl_first_ = true;
+      counting_.reset();
+      return std::move(*outcome);
+    }
+    conflicts = std::min<long long>(2 * conflicts, kMostConflicts);
+  }
+}

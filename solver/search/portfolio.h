@@ -1,0 +1,78 @@
+// The engines that answer a search's questions in their own order ("the solutions below this
+// node, up to so many"): the probing search (probe_search.h), fast where line solving and a
+// little guessing settle the puzzle or solutions are many, and the CDCL engine (solver/sat/),
+// which learns why a branch failed and never repeats it, so it wins on puzzles that need deep
+// search. In a portfolio they take turns on each question until one answers: each turn of the
+// probing search is one of its own turns (with their doubling budgets of line propagations),
+// each turn of the CDCL engine goes on where the last one stopped, with a doubling budget of
+// conflicts. Once the CDCL engine has answered a question, it takes the first turn of every
+// later one.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/sat/line_clauses.h"
+#include "solver/sat/sat_engine.h"
+#include "solver/search/probe_search.h"
+
+// When the CDCL engine answers.
+enum class TCdclUse {
+  kNever,
+  kPortfolio,  // taking turns with the probing search
+  kAtOnce,     // alone, from the first question
+};
+
+struct TCdclTuning {
+  TCdclUse use = TCdclUse::kPortfolio;
+  TLineEncoding encoding = TLineEncoding::kRunStarts;
+  // Turns of the probing search (plain guessing first counts as one) before the CDCL engine's
+  // first, which costs building its formula: puzzles that the first few settle never build one.
+  int probe_turns_first = 2;
+  // The CDCL engine's first turn's budget of conflicts.
+  long long first_conflicts = 500;
+};
+
+class TPortfolio {
+ public:
+  TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int plain_dead_ends,
+             const TCdclTuning& cdcl);
+  ~TPortfolio();
+
+  /// The cells after line solving the empty grid: the shared CDCL engine encodes what they leave
+  /// open. Set before the first question.
+  void SetRoot(const std::vector<TCellSet>& root) { root_ = root; }
+
+  /// Finds the solutions that agree with `cells`, stopping once `bound` are found (none: all),
+  /// and keeps the first `keep` found, as TProbeSearch::Search. With `one_is_enough` a turn of
+  /// the CDCL engine looks for one only (found 1, kReachedMax) or shows there is none. Tells
+  /// `progress`, if any, how many it has found every few thousand (CountedSoFar).
+  TProbeOutcome Solutions(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
+                          std::size_t keep, bool one_is_enough, const TStopSignal* stop,
+                          TSolutionSink* progress = nullptr);
+
+ private:
+  // One turn of the CDCL engine within `conflicts` (none: no bound); nothing when it ran out.
+  std::optional<TProbeOutcome> CdclTurn(const std::vector<TCellSet>& cells,
+                                        const std::optional<TCount>& bound, std::size_t keep,
+                                        bool one_is_enough, std::optional<long long> conflicts,
+                                        const TStopSignal* stop, TSolutionSink* progress);
+  // The engine for this question: the shared one for one solution, else one of its own, which
+  // rules out each solution it finds. None when its formula would be too large.
+  TSatEngine* Engine(const std::vector<TCellSet>& cells, bool one_is_enough);
+
+  const TPuzzle& puzzle_;
+  TProbeSearch probe_;
+  int plain_dead_ends_;
+  TCdclTuning cdcl_;
+  bool cdcl_possible_;  // the tuning allows the CDCL engine, the build has it, it fits
+  bool cdcl_first_ = false;
+  std::vector<TCellSet> root_;
+  std::unique_ptr<TSatEngine>
+      shared_;  // over the root's open cells; kept from question to question
+  bool shared_built_ = false;
+  std::unique_ptr<TSatEngine> counting_;  // this question's own, when it counts
+  TProbeOutcome counted_;                 // what it has found so far
+};

@@ -1,0 +1,116 @@
+// Counting row by row over frontiers (solver/search/frontier_count.h), held to brute force on
+// small shapes and to n! on n x n puzzles whose every clue is "1".
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "grid_support.h"
+#include "reference/brute_force.h"
+#include "reference/seeded_puzzles.h"
+#include "solver/search/frontier_count.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<TCellSet> Unknown(const TPuzzle& puzzle) {
+  return std::vector<TCellSet>(static_cast<std::size_t>(puzzle.width * puzzle.height), kUnknown);
+}
+
+TCount Factorial(int n) {
+  TCount product = 1;
+  for (int i = 2; i <= n; ++i) product *= i;
+  return product;
+}
+
+// An n x n puzzle whose every clue is "1": its solutions are the n! permutation matrices.
+TPuzzle Permutations(int n) {
+  const std::vector<TRuns> ones(static_cast<std::size_t>(n), TRuns{1});
+  return {n, n, ones, ones};
+}
+
+// ---- Small shapes against every grid, with nothing known and with one cell known
+
+class FrontierBruteForceTest : public testing::TestWithParam<TShapeCase> {};
+
+TEST_P(FrontierBruteForceTest, CountsEveryGridThatShowsTheClues) {
+  const int width = GetParam().width;
+  const int height = GetParam().height;
+  for (int density : {20, 50, 80}) {
+    for (bool mixed : {false, true}) {
+      for (uint64_t seed = 1; seed <= 2; ++seed) {
+        SCOPED_TRACE("density " + std::to_string(density) + (mixed ? " mixed" : "") + " seed " +
+                     std::to_string(seed));
+        const TPuzzle puzzle = mixed ? SeededMixedPuzzle(width, height, seed, density)
+                                     : SeededGridPuzzle(width, height, seed, density);
+        const std::vector<TGrid> every = BruteForceSolutions(puzzle);
+        EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), {}, nullptr), TCount(every.size()));
+        // The last cell of the middle row known, either way: the grids that agree.
+        const int row = (height + 1) / 2;
+        for (bool run : {true, false}) {
+          std::vector<TCellSet> cells = Unknown(puzzle);
+          cells[static_cast<std::size_t>(row * width - 1)] = run ? kMayBeRun : kMayBeGap;
+          std::size_t agreeing = 0;
+          for (const TGrid& grid : every) agreeing += grid.IsRun(row, width) == run ? 1 : 0;
+          EXPECT_EQ(FrontierCount(puzzle, cells, {}, nullptr), TCount(agreeing))
+              << (run ? "run" : "gap") << " at the end of row " << row;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FrontierBruteForceTest, testing::ValuesIn(SmallShapes({20})),
+                         CaseName());
+
+// ---- Every clue "1": n! permutations, past 64 bits too
+
+struct TSideCase {
+  const char* name;
+  int side;
+};
+
+class FrontierPermutationsTest : public testing::TestWithParam<TSideCase> {};
+
+TEST_P(FrontierPermutationsTest, CountsEveryPermutation) {
+  const TPuzzle puzzle = Permutations(GetParam().side);
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), {}, nullptr), Factorial(GetParam().side));
+  // The top row's first cell known to be a run: the rest is a permutation of n - 1.
+  std::vector<TCellSet> cells = Unknown(puzzle);
+  cells[0] = kMayBeRun;
+  EXPECT_EQ(FrontierCount(puzzle, cells, {}, nullptr), Factorial(GetParam().side - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FrontierPermutationsTest,
+                         testing::Values(TSideCase{"One", 1}, TSideCase{"Two", 2},
+                                         TSideCase{"Seven", 7}, TSideCase{"Twelve", 12},
+                                         TSideCase{"Seventeen", 17}),
+                         CaseName());
+
+// ---- Budgets
+
+TEST(FrontierBudgetTest, GivesUpPastItsMemory) {
+  const TPuzzle puzzle = Permutations(14);  // 3,432 frontiers at the widest row
+  TFrontierBudget budget;
+  budget.bytes = 16 << 10;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr), std::nullopt);
+  budget.bytes = 4 << 20;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr), Factorial(14));
+}
+
+TEST(FrontierBudgetTest, GivesUpPastItsSteps) {
+  const TPuzzle puzzle = Permutations(14);
+  TFrontierBudget budget;
+  budget.steps = 1000;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr), std::nullopt);
+}
+
+TEST(FrontierBudgetTest, StopsWhenAsked) {
+  const TPuzzle puzzle = Permutations(14);
+  TStopSignal stop;
+  stop.Request();
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), {}, &stop), std::nullopt);
+}
+
+}  // namespace
