@@ -181,26 +181,25 @@ class DrawingPad {
 
   // ---- What is shown ----
 
-  // Squares as large as fit about 360 pixels, from 12 (room for a clue's two digits) to 28; room
-  // for the clues left of and above the grid, which does not shrink during a drag (the grid
-  // stays under the pointer) and grows in steps.
+  // Squares as large as fit about 360 pixels, from 12 (room for a clue's two digits) to 28, and
+  // room for the clues left of and above the grid. During a drag the grid stays where it is,
+  // under the pointer: clues that outgrow their room meanwhile are cut until it ends.
   layOut() {
     this.cell = Math.max(12, Math.min(28, Math.floor(360 / Math.max(this.width, this.height, 1))));
     this.font = Math.max(9, Math.min(14, Math.round(this.cell * 0.55)));
     this.clueLine = this.font + 2;
     const context = this.canvas.getContext('2d');
     context.font = `${this.font}px sans-serif`;
-    const step = context.measureText('00 ').width;
-    let widest = 0;
-    let tallest = 1;
-    for (let r = 0; r < this.height; ++r) {
-      widest = Math.max(widest, context.measureText(this.rowClueText(r)).width);
+    if (!this.stroke) {
+      let widest = 0;
+      let tallest = 1;
+      for (let r = 0; r < this.height; ++r) {
+        widest = Math.max(widest, context.measureText(this.rowClueText(r)).width);
+      }
+      for (let c = 0; c < this.width; ++c) tallest = Math.max(tallest, this.columnRuns(c).length);
+      this.left = Math.ceil(widest) + 10;
+      this.top = tallest * this.clueLine + 6;
     }
-    for (let c = 0; c < this.width; ++c) tallest = Math.max(tallest, this.columnRuns(c).length);
-    const left = Math.ceil(widest / step) * step + 8;
-    const top = Math.ceil(tallest / 2) * 2 * this.clueLine + 6;
-    this.left = this.stroke ? Math.max(left, this.left) : left;
-    this.top = this.stroke ? Math.max(top, this.top) : top;
     const cssWidth = this.left + this.width * this.cell + 2;
     const cssHeight = this.top + this.height * this.cell + 2;
     const ratio = window.devicePixelRatio || 1;

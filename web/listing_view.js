@@ -56,6 +56,7 @@ class ListingView {
     this.bits = new Uint8Array(0);  // the solutions' cells, one after another; may be longer
     this.tailLines = [];
     this.differing = null;  // the cells that differ between solutions, a bit a cell, once known
+    delete this.element.dataset.differing;
     this.element.scrollTop = 0;
     this.layOut();
     this.onCleared?.();
@@ -89,6 +90,7 @@ class ListingView {
   // The cells that differ between the listing's solutions, packed as a solution is.
   showDiffering(bits) {
     this.differing = bits;
+    this.element.dataset.differing = 'shown';
     if (this.mode !== 'text') this.draw(true);
   }
 

@@ -27,20 +27,21 @@ document.getElementById('View').addEventListener('change', askDiffering);
 
 // ---- The report of a puzzle file ----
 
-const kPastedFileName = 'pasted text';  // what the report calls a pasted puzzle
 const fileChecks = new CheckRunner(coreModule);
 const checkReport = document.getElementById('CheckReport');
 const stopFileCheck = document.getElementById('StopFileCheck');
 let openedFile = null;  // the file last opened or dropped
 
-// The opened file as it is, while the text area shows what it holds; else the text area's text.
+// The opened file as it is, while the text area shows what it holds (no more of it than one byte
+// past the most a puzzle file may hold, as page.js reads it); else the text area's text.
 async function fileToCheck() {
   const text = puzzleText.value;
   if (openedFile) {
-    const bytes = new Uint8Array(await openedFile.arrayBuffer());
+    const part = largestFile === null ? openedFile : openedFile.slice(0, largestFile + 1);
+    const bytes = new Uint8Array(await part.arrayBuffer());
     if (new TextDecoder().decode(bytes) === text) return {bytes, name: openedFile.name};
   }
-  return {bytes: new TextEncoder().encode(text), name: kPastedFileName};
+  return {bytes: new TextEncoder().encode(text), name: kPastedName};
 }
 
 function showFileCheck(lines, checking) {
@@ -50,8 +51,8 @@ function showFileCheck(lines, checking) {
 }
 
 async function checkFile() {
-  const file = await fileToCheck();
   showFileCheck(['Checking…'], true);
+  const file = await fileToCheck();
   const steps = document.getElementById('CheckSteps').checked;
   fileChecks.start({file, steps}, (data) => {
     if (data.verdict) showFileCheck([`Checking… verdict: ${data.verdict}`], true);
