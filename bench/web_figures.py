@@ -1,7 +1,9 @@
 """Figures for the web page, measured in headless chromium (they print, they never fail):
 page load to the first listing of the worked puzzle, GO to a drawn listing for a few hundred
-solutions and for every clue "1", the longest pause of the page's thread meanwhile, and what the
-page transfers (gzipped). Needs the page built (scripts/web --build-only). Run:
+solutions and for every clue "1", the longest pause of the page's thread meanwhile, what the
+page transfers (gzipped), and for 99 x 99 with every clue "1" (a count that does not end) how
+soon the solutions show and the memory taken. Needs the page built (scripts/web --build-only).
+Run:
     /usr/bin/python3 bench/web_figures.py"""
 
 import gzip
@@ -72,6 +74,30 @@ def go_to_listing(driver, texts):
     return times, pauses
 
 
+def counting_on(site, driver):
+    """99 x 99, every clue "1": the first solutions drawn and the 10,000 listed while the count
+    goes on (ms after solving starts), the page thread's longest pause meanwhile, and once they
+    are listed the core's memory, the listing's (its solutions a bit a cell) and the rest of the
+    page's JavaScript heap."""
+    side = 99
+    content = "\n".join([f"width {side}", f"height {side}", "rows", *["1"] * side, "columns",
+                          *["1"] * side]) + "\n"
+    rows = []
+    for _ in range(3):
+        page = page_support.Page(driver, site.address)
+        page.paste(content)
+        driver.execute_script(WATCH_PAUSES)
+        page.element("SolvePuzzle").click()
+        WebDriverWait(driver, 300).until(lambda d: (page.run_info() or {}).get("counting"))
+        info = page.run_info()
+        rows.append((info["firstListed"], info["counting"],
+                     driver.execute_script("return window.longestPause"), info["coreMemory"],
+                     driver.execute_script("return listing.bits.byteLength"),
+                     driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"]))
+        page.element("Stop").click()
+    return rows
+
+
 def describe(times):
     return (f"median {statistics.median(times):6.1f} ms, best {min(times):6.1f}, "
             f"worst {max(times):6.1f}")
@@ -102,6 +128,12 @@ def main():
             times, pauses = go_to_listing(driver, texts)
             print(f"  {name}\n    GO to listing: {describe(times)}\n"
                   f"    longest pause: {describe(pauses)}")
+
+        print('\n99 x 99, every clue "1" (99! solutions; 10,000 listed while the count goes on):')
+        for first, listed, pause, core, kept, heap in counting_on(site, driver):
+            print(f"  first drawn {first:5.0f} ms, 10,000 listed {listed:5.0f} ms, longest pause "
+                  f"{pause:4.0f} ms; memory: core {core / 2 ** 20:3.0f} MiB, listing "
+                  f"{kept / 2 ** 20:4.1f} MiB, rest of the page {heap / 2 ** 20:4.1f} MiB")
     finally:
         driver.quit()
         site.close()

@@ -169,6 +169,11 @@ class ListingView {
     const first = this.solutions * (this.gridHeight + 1);
     this.tail.replaceChildren(...this.tailLines.map((_, i) => this.lineElement(first + i)));
     this.sizer.append(this.tail);
+    if (this.tailLines.length === 0) {  // as while solutions come in: nothing to measure
+      this.height = this.solutions * this.blockHeight;
+      this.sizer.style.height = `${Math.min(this.height, kTallestSizer)}px`;
+      return;
+    }
     for (let pass = 0; pass < 2; ++pass) {
       this.tail.style.width = `${this.element.clientWidth}px`;
       this.height = this.solutions * this.blockHeight + this.tail.offsetHeight;

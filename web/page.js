@@ -166,14 +166,32 @@ let lastId = 0;
 let largestFile = null;  // the most bytes a puzzle file may hold, once a worker has said
 
 // A fresh worker, ready for the next run: one that is searching cannot be interrupted, only ended.
-function startWorker() {
-  worker = new Worker('solver_worker.js');
-  worker.onmessage = ({data}) => {
-    if (data.largestFile) largestFile = data.largestFile;
-    else report(data);
+// Chromium may fail to load the script of a worker started just as another one that was still
+// loading it is ended (a GO right after the page loads); such a worker is started again, a few
+// times at most, and given the run in progress.
+function startWorker(attempts = 3) {
+  const fresh = new Worker('solver_worker.js');
+  let loaded = false;
+  worker = fresh;
+  fresh.onmessage = ({data}) => {
+    if (data.largestFile) {
+      loaded = true;
+      largestFile = data.largestFile;
+    } else {
+      report(data);
+    }
   };
-  worker.onerror = () => failed();
-  coreModule.then((module) => worker.postMessage({module}));
+  fresh.onerror = () => {
+    if (fresh !== worker) return;  // one that was ended meanwhile
+    if (loaded || attempts <= 1) {
+      failed();
+      return;
+    }
+    fresh.terminate();
+    startWorker(attempts - 1);
+    if (run) worker.postMessage(run.message);
+  };
+  coreModule.then((module) => fresh.postMessage({module}));
 }
 
 // The core gave up (it ran out of memory, say): the run ends with a word, the next GO gets a
@@ -203,13 +221,18 @@ function solve(puzzle) {
     startWorker();
   }
   listing.clear();
-  run = {id: ++lastId, started: performance.now(), atLeast: null};
-  window.nonolistRun = {id: run.id, firstListed: null, atLeast: null, coreMemory: 0};
+  if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
+  const id = ++lastId;
+  const message = {id, ...puzzle, listedLimit: kListedLimit};  // kept to send again on a retry
+  run = {id, started: performance.now(), atLeast: null, message};
+  // For the tests and figures: ms after GO to the first solutions drawn and to the count's
+  // start (every solution to be listed drawn), how many at least, the core's memory in bytes.
+  window.nonolistRun = {id: run.id, firstListed: null, counting: null, atLeast: null,
+                        coreMemory: 0};
   document.body.classList.add('busy');
   stopButton.disabled = false;
   status.textContent = 'Searching…';
-  if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
-  worker.postMessage({id: run.id, ...puzzle, listedLimit: kListedLimit});
+  worker.postMessage(message);
 }
 
 function stop() {
@@ -236,6 +259,7 @@ function report(data) {
     status.textContent = `Searching… ${listedWords(listing.solutions)}`;
   } else if (data.atLeast) {
     run.atLeast = data.atLeast;
+    window.nonolistRun.counting ??= performance.now() - run.started;
     window.nonolistRun.atLeast = data.atLeast;
     status.textContent = `${listedWords(listing.solutions)}; counting: at least ${data.atLeast} ` +
                          'solutions so far (Stop ends the count)';
@@ -245,11 +269,12 @@ function report(data) {
 }
 
 function finish(lines) {
-  const started = run.started;
+  const {id, started} = run;
   endRun();
   listing.end(lines);
   // Timed once the listing has been drawn: after the next frame is painted.
   requestAnimationFrame(() => setTimeout(() => {
+    if (id !== lastId) return;  // another run has started since
     const shown = performance.now();
     window.nonolistTimings = {goToListing: shown - started, listingShown: shown};
     const solutions = listing.solutions;

@@ -309,6 +309,31 @@ class PageTest(unittest.TestCase):
         self.assertEqual(max(self.page.drawn_lines()),
                          page_support.LISTED_LIMIT * (side + 1) - 1)
 
+    def test_a_go_while_the_solver_loads_is_answered(self):
+        # A GO as the page loads, and another soon after: the second ends the worker that was
+        # still loading the core and starts a fresh one, whose load Chromium may then fail; the
+        # run must still be answered. Each delay is tried a few times (the fault came and went).
+        script = """document.addEventListener('DOMContentLoaded', () => {
+            const go = document.getElementById('Button1');
+            go.click();
+            setTimeout(() => go.click(), %d);
+          });"""
+        expected = cli_answer(twenty_lines(["0"] * 20))
+        for delay in (60, 100, 150):
+            added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": script % delay})
+            try:
+                for attempt in range(4):
+                    with self.subTest(delay=delay, attempt=attempt):
+                        self.driver.get(self.site.address)
+                        self.page.wait.until(lambda d: d.execute_script(
+                            "return window.nonolistTimings !== undefined || "
+                            "document.getElementById('Status').textContent.includes('failed')"))
+                        self.assertEqual(self.page.listing_text(), "\n".join(expected))
+                        self.assertNotIn("failed", self.page.status())
+            finally:
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", added)
+
     def test_a_new_go_replaces_a_running_search(self):
         self.page.type_clues(TEN_BY_TEN["every_clue_1_bounded"])
         self.page.element("Button1").click()
