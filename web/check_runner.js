@@ -19,8 +19,8 @@ class CheckRunner {
   start(request, onReport) {
     this.stop();
     this.worker ??= this.newWorker();
-    this.check = {id: ++this.lastId, onReport};
-    this.worker.postMessage({id: this.check.id, ...request});
+    this.check = {id: ++this.lastId, onReport, message: {id: this.lastId, ...request}};
+    this.worker.postMessage(this.check.message);
   }
 
   // Ends the check in progress, if any, without a word to it.
@@ -31,19 +31,34 @@ class CheckRunner {
     this.check = null;
   }
 
-  newWorker() {
+  // Chromium may fail to load the script of a worker started just as another one still loading
+  // it is ended (as page.js's workers): such a worker is started again, a few times at most, and
+  // given the check in progress.
+  newWorker(attempts = 3) {
     const worker = new Worker('check_worker.js');
+    let loaded = false;
     worker.onmessage = ({data}) => {
+      if (data.loaded) {
+        loaded = true;
+        return;
+      }
       const check = this.check;
       if (!check || data.id !== check.id) return;
       if (data.done) this.check = null;
       check.onReport(data);
     };
-    // The core gave up (out of memory, say): the check ends with a word.
     worker.onerror = () => {
+      if (worker !== this.worker) return;  // one that was ended meanwhile
       const check = this.check;
-      this.check = {};  // so that stop() ends this worker
-      this.stop();
+      worker.terminate();
+      this.worker = null;
+      if (!loaded && attempts > 1) {
+        this.worker = this.newWorker(attempts - 1);
+        if (check) this.worker.postMessage(check.message);
+        return;
+      }
+      // The core gave up (out of memory, say): the check ends with a word.
+      this.check = null;
       check?.onReport({failed: true, done: true});
     };
     this.module.then((module) => worker.postMessage({module}));

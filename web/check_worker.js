@@ -1,5 +1,6 @@
 // An author's check of a design, away from the page's thread (check_runner.js starts and ends
-// this worker). The first message hands over the compiled core; each later one is a check:
+// this worker). The first message hands over the compiled core, which the worker answers with
+// {loaded: true} once it is ready; each later one is a check:
 //   {id, picture, differingOnly}  the puzzle whose solution is this picture ('#' and '.' rows)
 //   {id, file: {bytes, name}, steps}  a puzzle file, read as nonolist-cli reads it
 // The core reports as it goes (check_entry.cpp), and each report goes on to the page at once:
@@ -66,6 +67,7 @@ onmessage = ({data}) => {
       },
     }).then((instance) => {
       core = instance;
+      postMessage({loaded: true});
       pending.forEach(check);
       pending = [];
     });
