@@ -111,8 +111,18 @@ class DrawingPad {
 
   changed() {
     this.differing = null;  // they were the last design's
-    this.layOut();
+    this.scheduleLayOut();
     this.onChange();
+  }
+
+  // At most once a frame however many cells a drag passes over.
+  scheduleLayOut() {
+    if (this.layOutPending) return;
+    this.layOutPending = true;
+    requestAnimationFrame(() => {
+      this.layOutPending = false;
+      this.layOut();
+    });
   }
 
   // The cell under the pointer; with `nearest`, the grid's nearest cell when it is outside.
