@@ -4,11 +4,12 @@
 //   {id, picture, differingOnly}  the puzzle whose solution is this picture ('#' and '.' rows)
 //   {id, file: {bytes, name}, steps}  a puzzle file, read as nonolist-cli reads it
 // The core reports as it goes (check_entry.cpp), and each report goes on to the page at once:
-//   {id, verdict}                              "no solution", "unique" or "at least 2 solutions"
+//   {id, verdict, difficulty}  "no solution", "unique" or "at least 2 solutions", and how hard
+//                              a unique one is ("line logic", "probing", "search") or null
 //   {id, differing: {bits, count, width, height}}  the cells that differ, a bit a cell
-//   {id, count}                                the verdict once the solutions are counted
-//   {id, report: [line, ...]}                  the whole report, or a file's one message
-//   {id, done: true}                           the check is over
+//   {id, count}                the verdict once the solutions are counted
+//   {id, report: [line, ...]}  the whole report, or a file's one message
+//   {id, done: true}           the check is over
 'use strict';
 
 importScripts('nonolist_core.js');
@@ -24,7 +25,9 @@ function linesOf(text) {
 }
 
 const reports = {
-  onVerdict(words) { postMessage({id: checkId, verdict: words}); },
+  onVerdict(words, difficulty) {
+    postMessage({id: checkId, verdict: words, difficulty: difficulty || null});
+  },
   onDiffering(bits, count, width, height) {
     const copy = bits.slice();  // out of the core's memory
     postMessage({id: checkId, differing: {bits: copy, count, width, height}}, [copy.buffer]);

@@ -294,7 +294,8 @@ const stopCheckButton = document.getElementById('StopCheck');
 const drawingChecks = new CheckRunner(coreModule);
 const drawingPad = new DrawingPad(document.getElementById('DrawingGrid'), drawingChanged);
 let checkTimer = null;
-let checked = null;  // what the check of the drawing as it is has found: {verdict, count, differing}
+// What the check of the drawing as it is has found: {verdict, difficulty, count, differing}.
+let checked = null;
 
 // The form's boxes take the drawing's clues, as the boxes of a file's puzzle are filled.
 function fillBoxesFromDrawing() {
@@ -317,9 +318,10 @@ function followPageSize() {
 }
 
 function describeCheck(state) {
-  const {verdict, count, differing} = checked;
+  const {verdict, difficulty, count, differing} = checked;
   const parts = [count ?? verdict];
   if (verdict === 'unique') parts[0] = 'unique: the clues allow this drawing only';
+  if (difficulty) parts.push(`difficulty: ${difficulty}`);
   if (differing !== null) parts.push(`${differing} cells differ between solutions (?)`);
   if (state === 'stopped') return `Stopped: ${parts.join('; ')}.`;
   if (state === 'checking') parts.push(count === null && verdict !== null ? 'counting…' : 'checking…');
@@ -342,10 +344,10 @@ function scheduleCheck() {
 }
 
 function startCheck() {
-  checked = {verdict: null, count: null, differing: null};
+  checked = {verdict: null, difficulty: null, count: null, differing: null};
   showCheck('checking');
   drawingChecks.start({picture: drawingPad.picture()}, (data) => {
-    if (data.verdict) checked.verdict = data.verdict;
+    if (data.verdict) Object.assign(checked, {verdict: data.verdict, difficulty: data.difficulty});
     if (data.count) checked.count = data.count;
     if (data.differing) {
       checked.differing = data.differing.count;

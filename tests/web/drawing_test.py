@@ -38,9 +38,14 @@ def shown(design, differing):
             for row, mark in zip(design, differing)]
 
 
-def verdict(solutions, differing):
+def verdict(design, solutions, differing):
+    """What the page must say of a design: the verdict and, for one solution, the difficulty
+    nonolist-cli --check gives it; else the number of solutions and of the cells that differ."""
     if len(solutions) == 1:
-        return "unique: the clues allow this drawing only"
+        report = subprocess.run([str(page_support.CLI), "--check", "-"], capture_output=True,
+                                input="\n".join(design) + "\n", text=True, check=True).stdout
+        difficulty = next(line for line in report.splitlines() if line.startswith("difficulty: "))
+        return f"unique: the clues allow this drawing only; {difficulty}"
     count = sum(row.count("?") for row in differing)
     return f"{len(solutions)} solutions; {count} cells differ between solutions (?)"
 
@@ -70,7 +75,7 @@ class DrawingTest(unittest.TestCase):
                 solutions = cli_solutions("\n".join(design) + "\n")
                 differing = differing_picture(solutions)
                 self.assertEqual(self.page.read_drawing(), shown(design, differing))
-                self.assertEqual(self.page.drawing_verdict(), verdict(solutions, differing))
+                self.assertEqual(self.page.drawing_verdict(), verdict(design, solutions, differing))
                 boxes = [self.page.element(f"Edit{k + 1}").get_attribute("value")
                          for k in range(len(design) + len(design[0]))]
                 self.assertEqual(boxes, clue_boxes(design))
@@ -92,7 +97,8 @@ class DrawingTest(unittest.TestCase):
         # A change ends the check: the design as it is now is checked at once.
         self.page.element("ClearDrawing").click()
         self.page.wait_for_drawing("checked")
-        self.assertEqual(self.page.drawing_verdict(), "unique: the clues allow this drawing only")
+        self.assertEqual(self.page.drawing_verdict(),
+                         "unique: the clues allow this drawing only; difficulty: line logic")
         self.assertEqual(self.page.read_drawing(), ["." * side] * side)
 
         # Stop checking ends it too, and keeps what was found.
