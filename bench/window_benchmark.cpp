@@ -1,16 +1,23 @@
 // Times the GO command in the real window, from the click to the listing shown, on puzzles
 // with a few hundred, about ten thousand, millions and billions of solutions, and reports the
 // process's peak memory; then how long a running search takes to stop when GO is clicked again
-// or the window is closed. Runs on Qt's offscreen platform unless another is chosen.
+// or the window is closed; then a 25 x 25 file opened with 10,000 solutions listed, shown as
+// text, pictures or both: time to the listing shown, and to scroll through it. Runs on Qt's
+// offscreen platform unless another is chosen.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <cstdio>
+
+#include "window/listing_view.h"
 
 #include "window/main_form.h"
 
@@ -46,6 +53,44 @@ void ClickGoAndWait(TForm1& form) {
 
 double Milliseconds(const QElapsedTimer& timer) {
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// A 25 x 25 puzzle whose first eight rows and columns hold one cell each: 8! = 40,320 solutions,
+// the first 10,000 listed (260,002 lines).
+QByteArray ManySolutions25() {
+  QByteArray text = "width 25\nheight 25\nrows\n";
+  for (int line = 1; line <= 25; ++line) text += line <= 8 ? "1\n" : "0\n";
+  text += "columns\n";
+  for (int line = 1; line <= 25; ++line) text += line <= 8 ? "1\n" : "0\n";
+  return text;
+}
+
+// Opens the file in a form showing solutions as show says; prints the time to the listing shown
+// and the mean time to draw the listing at 50 places from its top to its bottom.
+void TimeOpenedFile(const QString& path, TListingShow show, const char* name) {
+  TForm1 form;
+  form.SetShow(show);
+  form.show();
+  QApplication::processEvents();
+  QElapsedTimer timer;
+  timer.start();
+  QEventLoop loop;
+  QObject::connect(&form, &TForm1::ListingShown, &loop, &QEventLoop::quit);
+  form.OpenFile(path);
+  loop.exec();
+  QApplication::processEvents();
+  const double shown = Milliseconds(timer);
+  // At 25 x 25 the view lists in every mode; Memo1 only at 10 x 10.
+  QAbstractScrollArea* listing = form.findChild<TListingView*>();
+  QScrollBar& bar = *listing->verticalScrollBar();
+  constexpr int kPlaces = 50;
+  timer.start();
+  for (int place = 0; place < kPlaces; ++place) {
+    bar.setValue(bar.maximum() / (kPlaces - 1) * place);
+    listing->viewport()->repaint();
+  }
+  std::printf("%-28s %12.1f %16.2f %16.0f\n", name, shown, Milliseconds(timer) / kPlaces,
+              PeakMegabytes());
 }
 
 }  // namespace
@@ -98,5 +143,18 @@ int main(int argc, char** argv) {
     form.close();
     std::printf("%-42s %12.1f\n", "close the window", Milliseconds(timer));
   }
+
+  std::printf("\n%-28s %12s %16s %16s\n", "25 x 25 file, 10000 listed", "open (ms)",
+              "one scroll (ms)", "peak memory (MB)");
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("many.non"));
+  {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(ManySolutions25());
+  }
+  TimeOpenedFile(path, TListingShow::kPictures, "pictures");
+  TimeOpenedFile(path, TListingShow::kBoth, "text and pictures");
+  TimeOpenedFile(path, TListingShow::kText, "text");
   return 0;
 }

@@ -44,6 +44,7 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
   TOptions options;
   bool options_ended = false;
   bool format_given = false;
+  std::string check_name;  // --check or --steps, whichever came last
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (options_ended || arg == "-" || !arg.starts_with('-')) {
@@ -52,6 +53,13 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       options_ended = true;
     } else if (arg == "--count") {
       options.count = true;
+    } else if (arg == "--check") {
+      options.check = true;
+      check_name = arg;
+    } else if (arg == "--steps") {
+      options.check = true;
+      options.steps = true;
+      check_name = arg;
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -96,6 +104,17 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       if (given) return TUsageError{"'--to-non' cannot be used with '" + std::string(name) + "'"};
     }
   }
+  if (options.check) {
+    // A report in place of the listing or the count, about every solution.
+    for (auto [given, name] :
+         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
+          std::pair{options.to_non, "--to-non"}}) {
+      if (given) {
+        return TUsageError{SingleQuoted(check_name) + " cannot be used with '" + std::string(name) +
+                           "'"};
+      }
+    }
+  }
   return options;
 }
 
@@ -128,6 +147,16 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  object a puzzle on one line: file, width, height, solutions
                  as arrays of rows, count as a string, complete, verdict)
   --to-non       write each puzzle as a .non file instead of solving it
+  --check        report on each puzzle instead of listing it, as an author
+                 checks a design: the verdict ("no solution", "unique", "N
+                 solutions"), how far line logic and probing get without
+                 guessing and so its difficulty ("line logic", "probing" or
+                 "search"), and with more than one solution the cells that
+                 differ between them (marked ? on a picture of the grid) and
+                 two solutions side by side; in English, or as one JSON object
+                 a puzzle with --format json
+  --steps        --check, followed by line logic's steps: each row or column
+                 solved and the cells it settled
   --jobs N       solve up to N FILEs at once (default: the number of
                  processors); the output keeps the order of the FILEs
   --help         show this help and exit

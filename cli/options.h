@@ -20,6 +20,8 @@ inline constexpr int kMostJobs = 256;
 
 struct TOptions {
   bool count = false;                           // --count: the number of solutions, not the listing
+  bool check = false;                           // --check: an author's report, not the listing
+  bool steps = false;                           // --steps: --check with line logic's steps
   bool help = false;                            // --help
   bool version = false;                         // --version
   bool to_non = false;                          // --to-non: each puzzle written as a .non file
@@ -42,7 +44,8 @@ struct TUsageError {
 /// may come anywhere before "--", after which everything is a file name; "-" alone is a file.
 /// --max takes a whole number of 1 or more, --format one of text, grid and json, --jobs a whole
 /// number from 1 to kMostJobs, each as "--opt V" or "--opt=V". --to-non goes with none of
-/// --count, --max and --format.
+/// --count, --max and --format; --check (and --steps, which implies it) with none of --count,
+/// --max and --to-non.
 std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
 
 /// What --help prints, ending in a newline.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "cli/check_report.h"
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
@@ -133,6 +134,11 @@ class TRun {
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
       for (const std::string& line : NonLines(*puzzle)) out.Append(line);
+    } else if (options_.check) {
+      const bool json = options_.format == TOutputFormat::kJson;
+      if (several && !json) out.Header("==> " + ShownName(name) + " <==");
+      if (!AppendCheck(*puzzle, FileName(name), options_.steps, json, out, &stop_))
+        outcome.end = TSearchEnd::kStopped;
     } else if (options_.format == TOutputFormat::kJson) {
       outcome = options_.count
                     ? CountPuzzleAsJson(*puzzle, FileName(name), out, options_.max, &stop_)

@@ -5,6 +5,7 @@
 
 #include "go_command/go_command.h"
 #include "puzzle/listing.h"
+#include "puzzle/listing_words.h"
 
 namespace {
 
@@ -33,13 +34,31 @@ class TTextListing final : public TSolutionListing {
 }  // namespace
 
 void TGoThread::Start(std::vector<TComponent> components, int64_t listed_limit, TListingDone done) {
+  Run(
+      [components = std::move(components), listed_limit](TSolutionListing& listing,
+                                                         const TStopSignal* stop) {
+        return RunGoCommand(components, listing, listed_limit, stop);
+      },
+      std::move(done));
+}
+
+void TGoThread::StartPuzzle(TPuzzle puzzle, int64_t listed_limit, TListingDone done) {
+  Run(
+      [puzzle = std::move(puzzle), listed_limit](TSolutionListing& listing,
+                                                 const TStopSignal* stop) {
+        const TSearchLimits limits{TCount(listed_limit), std::nullopt};
+        return ListPuzzle(puzzle, listing, limits, stop).end != TSearchEnd::kStopped;
+      },
+      std::move(done));
+}
+
+void TGoThread::Run(TListWork list, TListingDone done) {
   Stop();
   stop_ = std::make_unique<TStopSignal>();
   finished_ = false;
-  thread_ = std::thread([this, components = std::move(components), listed_limit,
-                         done = std::move(done), stop = stop_.get()] {
+  thread_ = std::thread([this, list = std::move(list), done = std::move(done), stop = stop_.get()] {
     TTextListing listing;
-    finished_ = RunGoCommand(components, listing, listed_limit, stop);
+    finished_ = list(listing, stop);
     if (finished_) done(std::move(listing.text));
   });
 }

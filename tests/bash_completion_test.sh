@@ -57,6 +57,9 @@ Check() {
 
 #     case                          offered                                  command line
 Check count_option                  "--count"                                "$cli" --co
+Check check_option                  "--check"                                "$cli" --che
+Check steps_option                  "--steps"                                "$cli" --st
+Check files_after_check             "-dash.non puzzles worked.non worked.txt" "$cli" --check ""
 Check help_option                   "--help"                                 "$cli" --h
 Check version_option                "--version"                              "$cli" --v
 Check files                         "-dash.non puzzles worked.non worked.txt" "$cli" ""

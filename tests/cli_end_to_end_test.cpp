@@ -151,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "nonolist-cli: /dev/zero: the file is larger than 8 MiB, more than any puzzle "
                     "up to 999 x 999 needs\n",
                     2},
+        // The reports the README shows.
+        ProcessCase{"ChecksTheExampleDesigns",
+                    {"--check", "examples/search.non", "examples/loose.non"},
+                    "/dev/null",
+                    {"==> examples/search.non <==\n"
+                     "size: 8 x 8\nverdict: unique\nline logic: settles 0 of 64 cells\n"
+                     "probing: settles 9 of 64 cells\ndifficulty: search\n"
+                     "\n==> examples/loose.non <==\n",
+                     TFileText{"tests/data/loose.check"}},
+                    "",
+                    0},
         ProcessCase{
             "Version", {"--version"}, "/dev/null", {"nonolist-cli " NONOLIST_VERSION "\n"}, "", 0},
         ProcessCase{"ReportsAWriteFailure",

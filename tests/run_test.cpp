@@ -62,8 +62,32 @@ const std::map<std::string, std::string> kFiles = {
     {"two_by_two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
     {"ones5.non", "width 5\nheight 5\nrows\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n"},
     {"wide_row.non", "width 15\nheight 1\nrows\n8,7\ncolumns\n" + std::string(15, '\n')},
+    // One solution that line logic leaves at 7 of 25 cells and probing finishes.
+    {"probing.non", "width 5\nheight 5\nrows\n1\n3\n1,1\n2\n1\ncolumns\n1\n2,1\n2,1\n2\n0\n"},
     {"odd\x01name\xff.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
 };
+
+// The checks of two_by_two.non and small.non, the second with its steps.
+const std::string kTwoByTwoCheck =
+    "size: 2 x 2\n"
+    "verdict: 2 solutions\n"
+    "line logic: settles 0 of 4 cells\n"
+    "probing: settles 0 of 4 cells\n"
+    "cells that differ between solutions: 4 of 4\n"
+    "# a run in every solution, . a gap in every solution, ? differs:\n"
+    "??\n"
+    "??\n"
+    "two solutions that differ, side by side:\n"
+    "#.   .#\n"
+    ".#   #.\n";
+const std::string kSmallSteps =
+    "size: 3 x 2\n"
+    "verdict: unique\n"
+    "line logic: solves it\n"
+    "difficulty: line logic\n"
+    "line logic steps (cells numbered along the line):\n"
+    "1. row 1: runs 1, 3; gaps 2\n"
+    "2. row 2: runs 1-3\n";
 
 // The worked example as --to-non writes it.
 const std::string kWorkedAsNon =
@@ -343,6 +367,78 @@ INSTANTIATE_TEST_SUITE_P(
                 "nonolist-cli: '--jobs' needs a whole number from 1 to 256, not '0'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
+        RunCase{"CheckUnique",
+                {"--check", "worked.non"},
+                "size: 10 x 10\nverdict: unique\nline logic: solves it\n"
+                "difficulty: line logic\n",
+                "",
+                0},
+        RunCase{"CheckNeedsProbing",
+                {"--check", "probing.non"},
+                "size: 5 x 5\nverdict: unique\nline logic: settles 7 of 25 cells\n"
+                "probing: solves the rest\ndifficulty: probing\n",
+                "",
+                0},
+        RunCase{"CheckSeveralSolutions", {"--check", "two_by_two.non"}, kTwoByTwoCheck, "", 0},
+        RunCase{"CheckNoSolution",
+                {"--check", "none.txt"},
+                "size: 10 x 10\nverdict: no solution\nline logic: shows there is no solution\n",
+                "",
+                0},
+        RunCase{"StepsSeveralFilesHeadedAndSeparated",
+                {"--steps", "small.non", "two_by_two.non", "row3.txt"},
+                "==> small.non <==\n" + kSmallSteps + "\n==> two_by_two.non <==\n" +
+                    kTwoByTwoCheck + "line logic steps: none\n",
+                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                2},
+        RunCase{"CheckAsJson",
+                {"--check", "--format", "json", "two_by_two.non", "none.txt"},
+                "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"verdict\":"
+                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"line_logic\":"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"probing\":"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"difficulty\":null,"
+                "\"solutions\":[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"differing\":4,"
+                "\"cells\":[\"??\",\"??\"]}\n"
+                "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"verdict\":"
+                "\"no solution\",\"count\":\"0\",\"complete\":true,\"line_logic\":"
+                "{\"settled\":100,\"solves\":false,\"dead_end\":true},\"probing\":null,"
+                "\"difficulty\":null,\"solutions\":[]}\n",
+                "",
+                0},
+        RunCase{"StepsAsJson",
+                {"--steps", "--format=json", "small.non"},
+                "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"verdict\":\"unique\","
+                "\"count\":\"1\",\"complete\":true,\"line_logic\":{\"settled\":6,"
+                "\"solves\":true,\"dead_end\":false},\"probing\":null,\"difficulty\":"
+                "\"line logic\",\"solutions\":[[\"#.#\",\"###\"]],\"steps\":[{\"line\":"
+                "\"row\",\"number\":1,\"runs\":[1,3],\"gaps\":[2],\"dead_end\":false},"
+                "{\"line\":\"row\",\"number\":2,\"runs\":[1,2,3],\"gaps\":[],"
+                "\"dead_end\":false}]}\n",
+                "",
+                0},
+        RunCase{"CheckWithGridFormatIsTheReport",
+                {"--format", "grid", "--check", "two_by_two.non"},
+                kTwoByTwoCheck,
+                "",
+                0},
+        RunCase{"CheckWithCount",
+                {"--check", "--count", "worked.non"},
+                "",
+                "nonolist-cli: '--check' cannot be used with '--count'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"CheckWithToNon",
+                {"--to-non", "--check", "worked.non"},
+                "",
+                "nonolist-cli: '--check' cannot be used with '--to-non'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"StepsWithMax",
+                {"--max=2", "--steps", "worked.non"},
+                "",
+                "nonolist-cli: '--steps' cannot be used with '--max'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
         RunCase{"Help", {"--help", "worked.txt"}, HelpText(), "", 0},
         RunCase{"Version", {"--version"}, "nonolist-cli " NONOLIST_VERSION "\n", "", 0}),
     CaseName());
@@ -460,6 +556,16 @@ TEST(RunCommandLineOutputTest, StopsWhenInterrupted) {
   TStopSignal stop;
   stop.Request();
   TRunResult result = RunInProcess({"--count", "two.non", "worked.txt"}, &stop);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "nonolist-cli: interrupted\n");
+  EXPECT_EQ(result.status, 130);
+}
+
+// Ctrl-C during a check: no report, and the run says it was interrupted.
+TEST(RunCommandLineOutputTest, CheckStopsWhenInterrupted) {
+  TStopSignal stop;
+  stop.Request();
+  TRunResult result = RunInProcess({"--check", "ones5.non"}, &stop);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "nonolist-cli: interrupted\n");
   EXPECT_EQ(result.status, 130);

@@ -1,11 +1,20 @@
-// nonolist: opens the window and runs until it is closed.
+// nonolist [FILE]: opens the window, with the puzzle FILE when one is named, and runs until it is
+// closed.
 #include <QApplication>
 
-#include "window/main_form.h"
+#include "window/command_line.h"
+#include "window/main_window.h"
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = AnswerWithoutWindow(argc, argv)) return *status;
   QApplication application(argc, argv);
-  TForm1 form;
-  form.show();
+  QApplication::setOrganizationName(QStringLiteral("nonolist"));
+  QApplication::setApplicationName(QStringLiteral("nonolist"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("nonolist"));
+  auto file = FileToOpen(argc, argv);
+  if (const int* status = std::get_if<int>(&file)) return *status;
+  TMainWindow window;
+  window.show();
+  if (const auto& path = std::get<std::optional<QString>>(file)) window.OpenFile(*path);
   return application.exec();
 }

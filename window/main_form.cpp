@@ -1,15 +1,33 @@
 #include "window/main_form.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
+#include <variant>
 
+#include "go_command/form_layout.h"
 #include "go_command/go_command.h"
+#include "go_command/listed_limit.h"
+#include "go_command/opened_puzzle.h"
 #include "ui_main_form.h"
+#include "window/dropped_file.h"
+#include "window/listing_view.h"
 #include "window/qt_components.h"
 
 namespace {
@@ -18,9 +36,8 @@ namespace {
 constexpr int kFormLeft = 173;
 constexpr int kFormTop = 60;
 
-// The listing box shows at most this many solutions in full; past it the rest are only counted.
-// A box holding millions of solutions would take minutes to fill and gigabytes of memory.
-constexpr int64_t kWindowListedLimit = 10000;
+// The size the form is described at.
+constexpr int kDescribedSide = 10;
 
 // Font heights in pixels. The form description carries only point sizes, which would scale with
 // the screen's dots per inch, so the pixel sizes are set here. A grid line is ten full-width
@@ -45,6 +62,10 @@ QFont WithPixelSize(QFont font, int pixels) {
   return font;
 }
 
+QRect Rect(const TPlace& place) {
+  return {place.left, place.top, place.width, place.height};
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
@@ -54,13 +75,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   setFont(WithPixelSize(font(), kFormFontPixels));
   ui->Memo1->setFont(WithPixelSize(ui->Memo1->font(), kListingFontPixels));
   connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  for (QLineEdit* box : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+  boxes_ = {ui->Edit1,  ui->Edit2,  ui->Edit3,  ui->Edit4,  ui->Edit5,  ui->Edit6,  ui->Edit7,
+            ui->Edit8,  ui->Edit9,  ui->Edit10, ui->Edit11, ui->Edit12, ui->Edit13, ui->Edit14,
+            ui->Edit15, ui->Edit16, ui->Edit17, ui->Edit18, ui->Edit19, ui->Edit20};
+  for (QLineEdit* box : boxes_) {
     // Qt cuts a box's text at 32,767 characters by default; the command line reads a clue
     // whole, and so must the window.
     box->setMaxLength(std::numeric_limits<int>::max());
     // Return in a clue box presses GO, the form's default button.
     connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+    box->installEventFilter(this);
   }
+  ui->Memo1->viewport()->installEventFilter(this);
+  setAcceptDrops(true);
   // The tab order starts at the listing box; typing starts at the first clue.
   ui->Edit1->setFocus();
   status_delay_.setSingleShot(true);
@@ -69,17 +96,58 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() {
+  blockSignals(true);  // whoever listens may be going too
   go_thread_.Stop();
   SetBusy(false);
 }
 
 void TForm1::Button1Click() {
+  if (width_ == kDescribedSide && height_ == kDescribedSide) {
+    // The boxes are read here, on the window's thread; the search gets a copy.
+    StartSearch([components = ListComponents(*this), this](TGoThread::TListingDone done) {
+      go_thread_.Start(components, kWindowListedLimit, std::move(done));
+    });
+    return;
+  }
+  auto puzzle = ReadBoxes(width_, height_, BoxTexts());
+  if (const auto* message = std::get_if<std::string>(&puzzle)) {
+    ShowMessage(*message);
+    return;
+  }
+  StartSearch([&puzzle, this](TGoThread::TListingDone done) {
+    go_thread_.StartPuzzle(std::get<TPuzzle>(std::move(puzzle)), WindowListedLimit(width_, height_),
+                           std::move(done));
+  });
+}
+
+bool TForm1::OpenFile(const QString& path) {
+  auto opened = OpenPuzzleFile(QFile::encodeName(path).toStdString());
+  if (const auto* message = std::get_if<std::string>(&opened)) {
+    ShowMessage(*message);
+    return false;
+  }
+  TOpenedPuzzle& puzzle = std::get<TOpenedPuzzle>(opened);
+  SetPuzzleSize(puzzle.text.width, puzzle.text.height);
+  for (std::size_t box = 0; box < boxes_.size(); ++box)
+    boxes_[box]->setText(QString::fromStdString(puzzle.text.clues[box]));
+  emit FileOpened(path);
+  if (const auto* message = std::get_if<std::string>(&puzzle.puzzle)) {
+    ShowMessage(*message);
+  } else {
+    StartSearch([&puzzle, this](TGoThread::TListingDone done) {
+      go_thread_.StartPuzzle(std::get<TPuzzle>(std::move(puzzle.puzzle)),
+                             WindowListedLimit(width_, height_), std::move(done));
+    });
+  }
+  return true;
+}
+
+void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& begin) {
   if (go_thread_.Stop()) emit SearchStopped();
   const uint64_t go = ++go_;
   SetBusy(true);
   status_delay_.start();
-  // The boxes are read here, on the window's thread; the search gets a copy.
-  go_thread_.Start(ListComponents(*this), kWindowListedLimit, [this, go](std::string listing) {
+  begin([this, go](std::string listing) {
     // On the search's thread: the text is made ready here and shown on the window's thread.
     QMetaObject::invokeMethod(
         this, [this, go, text = QString::fromStdString(listing)] { ShowListing(go, text); },
@@ -87,9 +155,179 @@ void TForm1::Button1Click() {
   });
 }
 
+void TForm1::ShowMessage(const std::string& message) {
+  if (go_thread_.Stop()) emit SearchStopped();
+  ShowListing(++go_, QString::fromStdString(message));
+}
+
+void TForm1::SetPuzzleSize(int columns, int rows) {
+  columns = std::clamp(columns, 1, kLargestSide);
+  rows = std::clamp(rows, 1, kLargestSide);
+  if (columns == width_ && rows == height_) return;
+  // Each line's box keeps its text; boxes are renumbered rows first, as the form numbers them.
+  const std::vector<std::string> texts = BoxTexts();
+  const auto text_of = [&](bool row, int line) {  // line from 0
+    const int had = row ? height_ : width_;
+    if (line >= had) return QStringLiteral("0");
+    return QString::fromStdString(texts[static_cast<std::size_t>(row ? line : height_ + line)]);
+  };
+  std::vector<QString> new_texts;
+  for (int r = 0; r < rows; ++r) new_texts.push_back(text_of(true, r));
+  for (int c = 0; c < columns; ++c) new_texts.push_back(text_of(false, c));
+
+  const std::size_t boxes = static_cast<std::size_t>(columns + rows);
+  while (boxes_.size() > boxes) {
+    delete boxes_.back();
+    boxes_.pop_back();
+  }
+  // New boxes come last among the form's components, and after the last box in the tab order.
+  while (boxes_.size() < boxes) {
+    QLineEdit* box = NewBox();
+    setTabOrder(boxes_.back(), box);
+    boxes_.push_back(box);
+  }
+  width_ = columns;
+  height_ = rows;
+  for (std::size_t box = 0; box < boxes; ++box) {
+    boxes_[box]->setObjectName(QStringLiteral("Edit%1").arg(box + 1));
+    boxes_[box]->setText(new_texts[box]);
+    // Past 10 x 10 the diagonal groups no longer show which box is which line; the described
+    // form has no tips.
+    const int line = static_cast<int>(box) + 1;
+    if (columns == kDescribedSide && rows == kDescribedSide)
+      boxes_[box]->setToolTip(QString());
+    else
+      boxes_[box]->setToolTip(line <= rows ? tr("Row %1").arg(line)
+                                           : tr("Column %1").arg(line - rows));
+  }
+  PlaceComponents();
+  ShowListingBox();
+  emit PuzzleSizeChanged(columns, rows);
+}
+
+QLineEdit* TForm1::NewBox() {
+  auto* box = new QLineEdit(this);
+  box->setMaxLength(std::numeric_limits<int>::max());
+  connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+  box->installEventFilter(this);
+  box->show();
+  return box;
+}
+
+std::vector<std::string> TForm1::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const QLineEdit* box : boxes_) texts.push_back(box->text().toStdString());
+  return texts;
+}
+
+void TForm1::PlaceComponents() {
+  const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) : 0;
+  const TFormLayout layout = LayOutForm(width_, height_, beside);
+  for (int r = 0; r < height_; ++r)
+    boxes_[static_cast<std::size_t>(r)]->setGeometry(
+        Rect(layout.rows[static_cast<std::size_t>(r)]));
+  for (int c = 0; c < width_; ++c) {
+    boxes_[static_cast<std::size_t>(height_ + c)]->setGeometry(
+        Rect(layout.columns[static_cast<std::size_t>(c)]));
+  }
+  ui->Button1->setGeometry(Rect(layout.button));
+  ui->Memo1->setGeometry(Rect(layout.listing));
+  if (view_ != nullptr) view_->setGeometry(Rect(layout.listing));
+  resize(layout.width, layout.height);
+}
+
+void TForm1::SetShow(TListingShow show) {
+  if (show == show_) return;
+  show_ = show;
+  ShowListingBox();
+  PlaceComponents();
+}
+
+bool TForm1::ListsInMemo() const {
+  return show_ == TListingShow::kText && width_ == kDescribedSide && height_ == kDescribedSide;
+}
+
+void TForm1::ShowListingBox() {
+  if (ListsInMemo()) {
+    if (view_ != nullptr) {
+      // The described form has no other component. Taken out at once, deleted once its events
+      // (a drop on it may have brought us here) are over.
+      view_->hide();
+      view_->setParent(nullptr);
+      view_->deleteLater();
+      view_ = nullptr;
+    }
+    ui->Memo1->show();
+    if (!memo_filled_) FillMemo();
+    return;
+  }
+  if (view_ == nullptr) {
+    view_ = new TListingView(this);
+    view_->setObjectName(QStringLiteral("ListingView"));
+    view_->setFont(ui->Memo1->font());
+    view_->setGeometry(ui->Memo1->geometry());
+    view_->viewport()->installEventFilter(this);
+    // In the tab order where the listing box stands.
+    setTabOrder(ui->Memo1, view_);
+    view_->SetListing(listing_);
+    view_->SetPlaceholder(ui->Memo1->placeholderText());
+  }
+  view_->SetShow(show_);
+  view_->show();
+  ui->Memo1->hide();
+}
+
+void TForm1::Stop() {
+  const bool running = busy_;
+  StopSearch();
+  if (!running) return;
+  listing_.clear();
+  ui->Memo1->clear();
+  memo_filled_ = true;
+  if (view_ != nullptr) view_->SetListing(listing_);
+}
+
+void TForm1::CopyListing() {
+  QGuiApplication::clipboard()->setText(listing_);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   StopSearch();
   QWidget::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!DroppedFile(drag->mimeData())) break;
+      drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::optional<QString> file = DroppedFile(drop->mimeData());
+      if (!file) break;
+      drop->acceptProposedAction();
+      OpenFile(*file);
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<QString> file = DroppedFile(event->mimeData());
+  if (!file) return;
+  event->acceptProposedAction();
+  OpenFile(*file);
 }
 
 void TForm1::ShowListing(uint64_t go, const QString& listing) {
@@ -97,14 +335,68 @@ void TForm1::ShowListing(uint64_t go, const QString& listing) {
   go_thread_.Join();
   status_delay_.stop();
   ui->Memo1->setPlaceholderText(QString());
-  ui->Memo1->setPlainText(listing);
+  listing_ = listing;
+  // Memo1 is filled only while it shows: a long listing of a large grid takes it seconds.
+  if (ListsInMemo())
+    FillMemo();
+  else
+    memo_filled_ = false;
+  if (view_ != nullptr) {
+    view_->SetPlaceholder(QString());
+    view_->SetListing(listing_);
+  }
   SetBusy(false);
   emit ListingShown();
+}
+
+void TForm1::FillMemo() {
+  ui->Memo1->setPlainText(listing_);
+  FitWideLines();
+  memo_filled_ = true;
+}
+
+// The lines after the solutions (how many were left out, the total) and messages can be wider
+// than the listing box; each such line is drawn smaller until it fits, down to the form's own
+// font size, and keeps its text.
+void TForm1::FitWideLines() {
+  QPlainTextEdit& memo = *ui->Memo1;
+  QTextDocument& document = *memo.document();
+  const std::u16string_view text(reinterpret_cast<const char16_t*>(listing_.utf16()),
+                                 static_cast<std::size_t>(listing_.size()));
+  const std::vector<std::size_t> starts = LineStarts(text);
+  const TListingShape shape = ShapeOfListing(text, starts);
+  const int64_t first_other = shape.solutions * (shape.grid_height + 1);
+  // The width the lines show in beside a vertical scroll bar, less the document's margins.
+  const int visible = memo.width() - 2 * memo.frameWidth() -
+                      memo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &memo) -
+                      2 * static_cast<int>(document.documentMargin()) - 1;
+  const QFont font = memo.font();
+  const QFontMetrics metrics(font);
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  for (QTextBlock block = document.findBlockByNumber(static_cast<int>(first_other));
+       block.isValid(); block = block.next()) {
+    const int wide = metrics.horizontalAdvance(block.text());
+    if (wide <= visible) continue;
+    const int pixels = std::max(kFormFontPixels, font.pixelSize() * visible / wide);
+    QTextCharFormat smaller;
+    smaller.setFont(WithPixelSize(font, pixels), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    QTextCursor line(block);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    line.mergeCharFormat(smaller);
+  }
+  document.setUndoRedoEnabled(undo);
 }
 
 void TForm1::ShowSearching() {
   ui->Memo1->clear();
   ui->Memo1->setPlaceholderText(kSearchingStatus);
+  memo_filled_ = true;
+  listing_.clear();
+  if (view_ != nullptr) {
+    view_->SetListing(listing_);
+    view_->SetPlaceholder(kSearchingStatus);
+  }
 }
 
 void TForm1::StopSearch() {
@@ -112,6 +404,7 @@ void TForm1::StopSearch() {
   if (go_thread_.Stop()) emit SearchStopped();
   status_delay_.stop();
   ui->Memo1->setPlaceholderText(QString());
+  if (view_ != nullptr) view_->SetPlaceholder(QString());
   SetBusy(false);
 }
 
@@ -123,4 +416,5 @@ void TForm1::SetBusy(bool busy) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
   else
     QApplication::restoreOverrideCursor();
+  emit BusyChanged(busy);
 }

@@ -1,15 +1,24 @@
-// The one window: twenty clue boxes, the button "GO" and the listing box Memo1. The form itself
-// is described in main_form.ui.
+// The one window's form: the clue boxes, the button "GO" and the listing box Memo1. At 10 x 10,
+// as main_form.ui describes it: twenty boxes; other sizes grow or shrink it (SetPuzzleSize).
 #pragma once
 
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "go_command/go_thread.h"
+#include "go_command/listing_layout.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QLineEdit;
+class TListingView;
 
 namespace Ui {
 class TForm1;
@@ -22,27 +31,77 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
+  int PuzzleWidth() const { return width_; }    // columns: one box each above the listing
+  int PuzzleHeight() const { return height_; }  // rows: one box each down the left
+  TListingShow Show() const { return show_; }
+  QString ListingText() const { return listing_; }  // the whole listing, lines joined by '\n'
+
+  /// Opens the puzzle file at path as nonolist-cli reads it: its clues fill the boxes (the form
+  /// takes its size) and its solutions are listed. A file that cannot be read leaves the boxes
+  /// as they are and shows nonolist-cli's message in the listing box; returns false then.
+  bool OpenFile(const QString& path);
+
  public slots:
   /// The GO command: stops a search still running, then lists every solution of the boxes'
   /// clues in Memo1, replacing what it held. The search runs off the window's thread.
   void Button1Click();
 
+  /// Gives the form `columns` x `rows` clue boxes (1 to 999 each): row boxes down the left,
+  /// column boxes above the listing in diagonal groups of five, numbered rows first. A box that
+  /// stays keeps its text; a new one holds "0".
+  void SetPuzzleSize(int columns, int rows);
+
+  /// Shows each solution as text, as a picture, or both side by side. Memo1 shows the listing as
+  /// text at 10 x 10; a view that draws only what is in sight shows it otherwise.
+  void SetShow(TListingShow show);
+
+  /// Stops the running search, if any; the listing box is left empty.
+  void Stop();
+
+  /// Puts the whole listing on the clipboard.
+  void CopyListing();
+
  signals:
-  void ListingShown();   // Memo1 holds the listing of the last GO
-  void SearchStopped();  // a new GO or closing the window cut a running search short
+  void ListingShown();          // Memo1 holds the listing of the last GO
+  void SearchStopped();         // a new GO, Stop or closing the window cut a running search short
+  void BusyChanged(bool busy);  // a search started, or ended
+  void PuzzleSizeChanged(int columns, int rows);  // the boxes were rebuilt
+  void FileOpened(const QString& path);           // its clues fill the boxes
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // stops the search before the window goes
+  // A file dropped anywhere on the form opens, even on a box or the listing, which would
+  // otherwise take its name as text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  // Starts the search begin starts on the GO thread, as one GO: stops the one running.
+  void StartSearch(const std::function<void(TGoThread::TListingDone)>& begin);
+  void ShowMessage(const std::string& message);           // in place of a listing, at once
   void ShowListing(uint64_t go, const QString& listing);  // on the window's thread
   void ShowSearching();                                   // the status while a search runs
   void StopSearch();
   void SetBusy(bool busy);
+  bool ListsInMemo() const;  // Memo1, rather than the view, shows the listing
+  void ShowListingBox();     // Memo1 or the view, whichever lists
+  void FillMemo();           // Memo1 shows listing_
+  void FitWideLines();
+  void PlaceComponents();
+  QLineEdit* NewBox();
+  std::vector<std::string> BoxTexts() const;
 
   std::unique_ptr<Ui::TForm1> ui;
   TGoThread go_thread_;
   uint64_t go_ = 0;      // numbers the GOs; a listing handed over by an earlier one is dropped
   bool busy_ = false;    // a search runs, and the busy cursor shows
   QTimer status_delay_;  // shows the status only for a search that is not over at once
+  int width_ = 10;
+  int height_ = 10;
+  std::vector<QLineEdit*> boxes_;  // rows, then columns: Edit1, Edit2, ... in creation order
+  TListingShow show_ = TListingShow::kText;
+  TListingView* view_ = nullptr;  // lists in Memo1's place; made when first needed
+  QString listing_;               // what the listing box shows
+  bool memo_filled_ = true;       // Memo1 holds listing_ (it is filled only while it shows)
 };

@@ -33,6 +33,12 @@ long long Gaps(const TRuns& runs) {
   return runs.empty() ? 0 : static_cast<long long>(runs.size()) - 1;
 }
 
+// Takes nothing: for a search that only counts.
+class TNothingListed final : public TSolutionSink {
+ public:
+  bool Take(const TGrid&) override { return true; }
+};
+
 class TCellSearch {
  public:
   TCellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
@@ -54,15 +60,7 @@ class TCellSearch {
   }
 
   TSearchOutcome Run() {
-    // Rows and columns count the same cells: clues that disagree on how many have no solution.
-    long long row_cells = 0;
-    long long column_cells = 0;
-    for (const TRuns& runs : puzzle_.rows) row_cells += CellsNeeded(runs) - Gaps(runs);
-    for (const TRuns& runs : puzzle_.columns) column_cells += CellsNeeded(runs) - Gaps(runs);
-    if (row_cells != column_cells) return {0, 0, TSearchEnd::kComplete};
-    cells_.Load(std::vector<TCellSet>(U(width_ * height_), kUnknown));
-    if (!cells_.Propagate()) return {0, 0, TSearchEnd::kComplete};
-    portfolio_.SetRoot(cells_.Cells());
+    if (!Start()) return {0, 0, TSearchEnd::kComplete};
     // Nothing to list: any order will do, so the search that picks its own order counts.
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
       if (limits_.counted) return Counted(*limits_.counted);
@@ -89,7 +87,30 @@ class TCellSearch {
     return {found_, listed_, end_};
   }
 
+  // The exact total when ExactTotal establishes it; past its budgets, kReachedMax with the
+  // most solutions it found.
+  TSearchOutcome TotalWithinBudgets() {
+    if (!Start()) return {0, 0, TSearchEnd::kComplete};
+    if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
+    if (Stopped()) return {found_, 0, end_};
+    return {at_least_, 0, TSearchEnd::kReachedMax};
+  }
+
  private:
+  // Line solving from a grid where nothing is known; false when it shows there is no solution.
+  bool Start() {
+    // Rows and columns count the same cells: clues that disagree on how many have no solution.
+    long long row_cells = 0;
+    long long column_cells = 0;
+    for (const TRuns& runs : puzzle_.rows) row_cells += CellsNeeded(runs) - Gaps(runs);
+    for (const TRuns& runs : puzzle_.columns) column_cells += CellsNeeded(runs) - Gaps(runs);
+    if (row_cells != column_cells) return false;
+    cells_.Load(std::vector<TCellSet>(U(width_ * height_), kUnknown));
+    if (!cells_.Propagate()) return false;
+    portfolio_.SetRoot(cells_.Cells());
+    return true;
+  }
+
   // Solutions counted up to `bound` by the search in its own order.
   TSearchOutcome Counted(const std::optional<TCount>& bound) {
     TProbeOutcome outcome = OwnOrder(bound, 0, false, &sink_);
@@ -117,6 +138,7 @@ class TCellSearch {
       if (Stopped()) return std::nullopt;
       TProbeOutcome few = OwnOrder(turn.solutions, 0, false, &sink_);
       if (few.end == TSearchEnd::kComplete) return few.found;
+      at_least_ = std::max(at_least_, few.found);
       if (few.end == TSearchEnd::kStopped) {
         end_ = TSearchEnd::kStopped;
         return std::nullopt;
@@ -347,6 +369,7 @@ class TCellSearch {
   TGrid grid_;
   TCount found_ = 0;
   TCount listed_ = 0;
+  TCount at_least_ = 0;  // solutions ExactTotal found before it gave up
   TSearchEnd end_ = TSearchEnd::kComplete;
 };
 
@@ -355,4 +378,11 @@ class TCellSearch {
 TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
                           const TStopSignal* stop, const TCellSearchTuning& tuning) {
   return TCellSearch(puzzle, sink, limits, stop, tuning).Run();
+}
+
+TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
+                               const TCellSearchTuning& tuning) {
+  TNothingListed nothing;
+  return TCellSearch(puzzle, nothing, TSearchLimits{TCount{0}, std::nullopt}, stop, tuning)
+      .TotalWithinBudgets();
 }

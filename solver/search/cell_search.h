@@ -35,3 +35,8 @@ struct TCellSearchTuning {
 /// SolvePuzzle for a puzzle of any size, by the search above.
 TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
                           const TStopSignal* stop, const TCellSearchTuning& tuning = {});
+
+/// The exact number of solutions when counting one by one or by frontiers establishes it within
+/// their budgets; past them kReachedMax, with how many solutions were found by then.
+TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
+                               const TCellSearchTuning& tuning = {});

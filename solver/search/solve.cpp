@@ -52,3 +52,11 @@ TSearchOutcome CountPuzzle(const TPuzzle& puzzle, std::optional<TCount> counted,
   TNoSink nothing;
   return SolvePuzzle(puzzle, nothing, TSearchLimits{TCount{0}, std::move(counted)}, stop);
 }
+
+TSearchOutcome CountWithinBudgets(const TPuzzle& puzzle, const TStopSignal* stop) {
+  assert(IsSolvable(puzzle));
+  // The 10 x 10 search counts any such puzzle in full within about a second.
+  if (puzzle.width == kLineLength && puzzle.height == kLineLength)
+    return CountPuzzle(puzzle, std::nullopt, stop);
+  return CellSearchTotal(puzzle, stop);
+}

@@ -50,3 +50,8 @@ TSearchOutcome SolvePuzzle(const TPuzzle& puzzle, TSolutionSink& sink, const TSe
 /// The number of solutions, listing none: SolvePuzzle with nothing listed.
 TSearchOutcome CountPuzzle(const TPuzzle& puzzle, std::optional<TCount> counted = std::nullopt,
                            const TStopSignal* stop = nullptr);
+
+/// The exact number of solutions when the search establishes it within its budgets of time and
+/// memory (exact totals: cell_search.h), listing none; past them kReachedMax, with how many
+/// solutions were found by then (at least 2).
+TSearchOutcome CountWithinBudgets(const TPuzzle& puzzle, const TStopSignal* stop = nullptr);

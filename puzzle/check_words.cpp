@@ -1,0 +1,171 @@
+#include "puzzle/check_words.h"
+
+#include <cstddef>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/json_writer.h"
+#include "solver/values/count.h"
+
+namespace {
+
+constexpr char kRunGlyph = '#';
+constexpr char kGapGlyph = '.';
+constexpr char kEitherGlyph = '?';
+constexpr std::string_view kSideBySideGap = "   ";
+
+std::string CellsOf(std::size_t count, std::size_t of) {
+  return std::to_string(count) + " of " + std::to_string(of) + " cells";
+}
+
+// Cell numbers in increasing order as ranges: "1, 4-6, 9".
+std::string Ranges(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t last = i;
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(numbers[i]);
+    if (last > i) {
+      text += '-';
+      text += std::to_string(numbers[last]);
+    }
+    i = last + 1;
+  }
+  return text;
+}
+
+void AppendLogic(const TPuzzleCheck& check, std::size_t cells, TSolutionListing& report) {
+  const TLineLogic& line_logic = check.line_logic;
+  if (line_logic.dead_end) {
+    report.Append("line logic: shows there is no solution");
+  } else if (line_logic.settled == cells) {
+    report.Append("line logic: solves it");
+  } else {
+    report.Append("line logic: settles " + CellsOf(line_logic.settled, cells));
+  }
+  if (!check.probing) return;
+  if (check.probing->dead_end) {
+    report.Append("probing: shows there is no solution");
+  } else if (check.probing->settled == cells) {
+    report.Append("probing: solves the rest");
+  } else {
+    report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
+  }
+}
+
+void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) {
+  for (const std::string& row : rows) report.Append(row);
+}
+
+}  // namespace
+
+std::string VerdictText(const TPuzzleCheck& check) {
+  return Verdict(check.count);
+}
+
+std::string DifficultyText(TDifficulty difficulty) {
+  switch (difficulty) {
+    case TDifficulty::kLineLogic:
+      return "line logic";
+    case TDifficulty::kProbing:
+      return "probing";
+    case TDifficulty::kSearch:
+      break;
+  }
+  return "search";
+}
+
+std::string StepText(const TLineStep& step) {
+  std::string text = (step.column ? "column " : "row ") + std::to_string(step.line) + ": ";
+  if (step.dead_end) return text + "no arrangement of its clue fits";
+  if (!step.runs.empty()) text += "runs " + Ranges(step.runs);
+  if (!step.runs.empty() && !step.gaps.empty()) text += "; ";
+  if (!step.gaps.empty()) text += "gaps " + Ranges(step.gaps);
+  return text;
+}
+
+std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int width) {
+  std::vector<std::string> rows;
+  const auto row_length = static_cast<std::size_t>(width);
+  for (std::size_t start = 0; start < cells.size(); start += row_length) {
+    std::string row;
+    row.reserve(row_length);
+    for (std::size_t cell = start; cell < start + row_length; ++cell) {
+      row += cells[cell] == kMayBeRun   ? kRunGlyph
+             : cells[cell] == kMayBeGap ? kGapGlyph
+                                        : kEitherGlyph;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
+                       TSolutionListing& report) {
+  const std::size_t cells = check.line_logic.cells.size();
+  report.Append("size: " + std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height));
+  report.Append("verdict: " + VerdictText(check));
+  AppendLogic(check, cells, report);
+  if (check.difficulty) report.Append("difficulty: " + DifficultyText(*check.difficulty));
+  if (check.agreement) {
+    report.Append("cells that differ between solutions: " +
+                  std::to_string(check.agreement->differing) + " of " + std::to_string(cells));
+    report.Append("# a run in every solution, . a gap in every solution, ? differs:");
+    AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
+    report.Append("two solutions that differ, side by side:");
+    const std::vector<std::string> first = GridPicture(check.solutions[0], puzzle.width);
+    const std::vector<std::string> second = GridPicture(check.solutions[1], puzzle.width);
+    for (std::size_t row = 0; row < first.size(); ++row)
+      report.Append(first[row] + std::string(kSideBySideGap) + second[row]);
+  }
+  if (steps && check.line_logic.steps.empty()) report.Append("line logic steps: none");
+  if (steps && !check.line_logic.steps.empty()) {
+    report.Append("line logic steps (cells numbered along the line):");
+    for (std::size_t i = 0; i < check.line_logic.steps.size(); ++i)
+      report.Append(std::to_string(i + 1) + ". " + StepText(check.line_logic.steps[i]));
+  }
+}
+
+std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
+                      bool steps) {
+  // Keys in the order they are inserted, so that they read as the text report does.
+  using json = nlohmann::ordered_json;
+  const std::size_t cells = check.line_logic.cells.size();
+  const auto logic = [cells](std::size_t settled, bool dead_end) {
+    return json{
+        {"settled", settled}, {"solves", !dead_end && settled == cells}, {"dead_end", dead_end}};
+  };
+  json object = {
+      {"file", std::string(file)},
+      {"width", puzzle.width},
+      {"height", puzzle.height},
+      {"verdict", VerdictText(check)},
+      {"count", Decimal(check.count.found)},
+      {"complete", check.count.end == TSearchEnd::kComplete},
+      {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
+      {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
+      {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
+  };
+  json solutions = json::array();
+  for (const std::vector<TCellSet>& solution : check.solutions)
+    solutions.push_back(GridPicture(solution, puzzle.width));
+  object["solutions"] = solutions;
+  if (check.agreement) {
+    object["differing"] = check.agreement->differing;
+    object["cells"] = GridPicture(check.agreement->cells, puzzle.width);
+  }
+  if (steps) {
+    json list = json::array();
+    for (const TLineStep& step : check.line_logic.steps) {
+      list.push_back(json{{"line", step.column ? "column" : "row"},
+                          {"number", step.line},
+                          {"runs", step.runs},
+                          {"gaps", step.gaps},
+                          {"dead_end", step.dead_end}});
+    }
+    object["steps"] = list;
+  }
+  // A file name may hold any bytes; JSON holds Unicode only.
+  return object.dump(-1, ' ', false, json::error_handler_t::replace);
+}

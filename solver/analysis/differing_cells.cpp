@@ -1,0 +1,57 @@
+#include "solver/analysis/differing_cells.h"
+
+#include <cassert>
+
+#include "solver/lines/line_propagation.h"
+
+namespace {
+
+TCellSet Other(TCellSet value) {
+  return static_cast<TCellSet>(kUnknown ^ value);
+}
+
+// Marks every cell where `solution` differs from `first` as differing.
+void MarkDifferences(const std::vector<TCellSet>& first, const std::vector<TCellSet>& solution,
+                     std::vector<TCellSet>& agreement) {
+  for (std::size_t cell = 0; cell < first.size(); ++cell) {
+    if (solution[cell] != first[cell]) agreement[cell] = kUnknown;
+  }
+}
+
+}  // namespace
+
+std::optional<TCellAgreement> FindDifferingCells(
+    const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+    const std::vector<std::vector<TCellSet>>& solutions, TSolutionFinder& finder,
+    const TStopSignal* stop) {
+  assert(!solutions.empty());
+  const std::vector<TCellSet>& first = solutions.front();
+  TCellAgreement agreement;
+  agreement.cells = first;
+  for (const std::vector<TCellSet>& solution : solutions)
+    MarkDifferences(first, solution, agreement.cells);
+  // What every solution has: `known`, and each cell found to be the same in all of them, with
+  // what line logic makes of it.
+  TLinePropagation same(puzzle);
+  same.Load(known);
+  [[maybe_unused]] const bool fits = same.Propagate();
+  assert(fits);
+  std::vector<TCellSet> question;
+  for (std::size_t cell = 0; cell < first.size(); ++cell) {
+    if (agreement.cells[cell] == kUnknown || same.Cell(cell) != kUnknown) continue;
+    question = same.Cells();
+    question[cell] = Other(first[cell]);
+    ++agreement.questions;
+    TFoundSolutions found = finder.Find(question, 1, stop);
+    if (found.stopped) return std::nullopt;
+    if (!found.solutions.empty()) {
+      MarkDifferences(first, found.solutions.front(), agreement.cells);
+      continue;
+    }
+    same.Set(cell, first[cell]);
+    [[maybe_unused]] const bool still_fits = same.Propagate();
+    assert(still_fits);
+  }
+  for (TCellSet cell : agreement.cells) agreement.differing += cell == kUnknown ? 1 : 0;
+  return agreement;
+}

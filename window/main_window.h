@@ -1,0 +1,44 @@
+// The program's window: the form (TForm1) in a scrolled area, with what a desktop program adds
+// around it: File > Open (Ctrl+O), the puzzle's size, how solutions show, Stop (Esc) and Copy
+// listing. A puzzle file dropped on the window opens too.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QScrollArea;
+class QSpinBox;
+class TForm1;
+
+class TMainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainWindow(QWidget* parent = nullptr);
+  ~TMainWindow() override;
+
+  TForm1& Form() const { return *form_; }
+
+ public slots:
+  /// Opens the puzzle file at path in the form (see TForm1::OpenFile).
+  bool OpenFile(const QString& path);
+
+  /// Shows the dialog that picks a puzzle file, in the folder of the last one opened.
+  void ShowOpenDialog();
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenusAndTools();
+  void FitToScreen();  // as large as the form, within the screen; it scrolls beyond
+
+  TForm1* form_;
+  QScrollArea* scroller_;
+  QSpinBox* columns_ = nullptr;
+  QSpinBox* rows_ = nullptr;
+  QAction* stop_ = nullptr;
+};
