@@ -150,7 +150,9 @@ class DrawingTest(unittest.TestCase):
                                               cwd=folder, capture_output=True, text=True)
                     lines = (expected.stdout or expected.stderr.split(": ", 1)[1]).splitlines()
                     self.assertEqual(report.text.splitlines(), lines)
-        self.page.screenshot("file-report.png")
+                    if name == "loose.non":  # the report with cells that differ, in view
+                        self.driver.execute_script("arguments[0].scrollIntoView()", report)
+                        self.page.screenshot("file-report.png")
 
 
 if __name__ == "__main__":

@@ -144,23 +144,25 @@ class Page:
         if not self.element("DrawMode").is_selected():
             self.element("DrawMode").click()
 
-    def cell_offset(self, r, c):
-        """The middle of cell (r, c) of the drawing grid, from the middle of its canvas (where
-        the browser's pointer actions count from)."""
-        canvas = self.element("DrawingGrid")
-        left, top, cell = (float(canvas.get_attribute(f"data-{key}"))
-                           for key in ("left", "top", "cell"))
-        rect = canvas.rect
-        return (round(left + (c + 0.5) * cell - rect["width"] / 2),
-                round(top + (r + 0.5) * cell - rect["height"] / 2))
+    def cell_offsets(self, *cells):
+        """The middles of cells (r, c) of the drawing grid, from the middle of its canvas (where
+        the browser's pointer actions count from), as the grid lies now."""
+        return self.driver.execute_script("""
+            const canvas = document.getElementById('DrawingGrid');
+            const [left, top, cell] = ['left', 'top', 'cell'].map((k) => Number(canvas.dataset[k]));
+            const rect = canvas.getBoundingClientRect();
+            return arguments[0].map(([r, c]) => [Math.round(left + (c + 0.5) * cell - rect.width / 2),
+                                                 Math.round(top + (r + 0.5) * cell - rect.height / 2)]);
+            """, [list(cell) for cell in cells])
 
     def drag(self, start, end):
         """Presses the pointer on cell start (r, c) of the drawing grid and lets go on cell end:
-        a click when they are the same."""
+        a click when they are the same. The pointer moves in a few steps of its own (50 ms)."""
         canvas = self.element("DrawingGrid")
-        actions = ActionChains(self.driver)
-        actions.move_to_element_with_offset(canvas, *self.cell_offset(*start)).click_and_hold()
-        actions.move_to_element_with_offset(canvas, *self.cell_offset(*end)).release()
+        (start_x, start_y), (end_x, end_y) = self.cell_offsets(start, end)
+        actions = ActionChains(self.driver, duration=50)
+        actions.move_to_element_with_offset(canvas, start_x, start_y).click_and_hold()
+        actions.move_to_element_with_offset(canvas, end_x, end_y).release()
         actions.perform()
 
     def draw(self, design):
