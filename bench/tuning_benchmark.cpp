@@ -49,6 +49,7 @@ const std::vector<TTuning>& Tunings() {
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
       {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},
       {"-cdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; }},
+      {"cdcl turns", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kPortfolio; }},
       {"cdcl at once", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kAtOnce; }},
       {"cdcl automaton",
        [](TCellSearchTuning& t) {

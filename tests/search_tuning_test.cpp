@@ -45,8 +45,8 @@ std::vector<TTuningCase> Tunings() {
   add("NoRememberedCounts", [](TCellSearchTuning& t) { t.memo_budget = 0; });
   add("NoCdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; });
   add("NoIndependentParts", [](TCellSearchTuning& t) { t.count_parts = false; });
-  // The CDCL engine answers every question, with each line encoding; and takes over after the
-  // least work of the search in its own order.
+  // The CDCL engine answers every question, with each line encoding; takes over after the
+  // least work of the search in its own order; and races it.
   add("CdclAtOnce", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kAtOnce; });
   add("CdclAutomaton", [](TCellSearchTuning& t) {
     t.cdcl.use = TCdclUse::kAtOnce;
@@ -54,6 +54,13 @@ std::vector<TTuningCase> Tunings() {
   });
   add("CdclTakesOver", [](TCellSearchTuning& t) {
     t.cdcl.use = TCdclUse::kPortfolio;
+    t.probe.first_turn_work_per_cell = 0;
+    t.cdcl.first_conflicts = 1;
+  });
+  // The two race from the start of most questions, and either may answer first.
+  add("CdclRacesSoon", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kRace;
+    t.cdcl.probe_turns_first = 0;
     t.probe.first_turn_work_per_cell = 0;
     t.cdcl.first_conflicts = 1;
   });

@@ -82,7 +82,8 @@ bool TSatEngine::Available() {
 }
 
 TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
-                       TLineEncoding encoding, std::size_t most_literals) {
+                       TLineEncoding encoding, std::size_t most_literals, const TStopSignal* stop) {
+  const auto stopped = [stop] { return stop != nullptr && stop->Requested(); };
   auto impl = std::make_unique<TImpl>();
   const int width = puzzle.width;
   const int height = puzzle.height;
@@ -96,6 +97,7 @@ TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells
   std::vector<TCellSet> line_cells;
   std::vector<int> line_literals;
   for (int line = 0; line < width + height && !buffer.Full(); ++line) {
+    if (stopped()) return;
     const bool row = line < height;
     const int length = row ? width : height;
     line_cells.resize(U(length));
@@ -114,7 +116,12 @@ TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells
   if (buffer.Full()) return;
   const std::vector<int>& literals = buffer.Literals();
   impl->solver.reserve(variables);
-  for (int literal : literals) impl->solver.add(literal);
+  // Checked every so many literals: a formula near the budget takes a second to hand over.
+  constexpr std::size_t kLiteralsBetweenChecks = std::size_t{1} << 16;
+  for (std::size_t i = 0; i < literals.size(); ++i) {
+    if (i % kLiteralsBetweenChecks == 0 && stopped()) return;
+    impl->solver.add(literals[i]);
+  }
   // Cells are assumed and ruled out by later questions: keep them out of variable elimination.
   for (int variable = 1; variable <= variables; ++variable) impl->solver.freeze(variable);
   impl_ = std::move(impl);

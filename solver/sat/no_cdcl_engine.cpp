@@ -10,7 +10,8 @@ bool TSatEngine::Available() {
   return false;
 }
 
-TSatEngine::TSatEngine(const TPuzzle&, const std::vector<TCellSet>&, TLineEncoding, std::size_t) {}
+TSatEngine::TSatEngine(const TPuzzle&, const std::vector<TCellSet>&, TLineEncoding, std::size_t,
+                       const TStopSignal*) {}
 
 TSatEngine::~TSatEngine() = default;
 

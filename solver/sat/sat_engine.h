@@ -31,9 +31,10 @@ class TSatEngine {
 
   /// The puzzle below the node whose cells are `cells` (row by row, line solved to a fixpoint):
   /// each unknown cell a variable, each line with unknown cells its clauses. Nothing is built
-  /// when the formula would pass `most_literals` or the library is missing (Ready() is false).
+  /// when the formula would pass `most_literals`, the library is missing or `stop` is raised
+  /// meanwhile (Ready() is false).
   TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells, TLineEncoding encoding,
-             std::size_t most_literals = kMostLiterals);
+             std::size_t most_literals = kMostLiterals, const TStopSignal* stop = nullptr);
   ~TSatEngine();
   TSatEngine(const TSatEngine&) = delete;
   TSatEngine& operator=(const TSatEngine&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -23,20 +24,26 @@ TPortfolio::TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int pla
 
 TPortfolio::~TPortfolio() = default;
 
-TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for) {
+TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
+                               const TStopSignal* stop) {
   if (looks_for != TCdclLooksFor::kEvery) {
     if (!shared_built_) {
-      shared_built_ = true;
-      shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding);
+      shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding,
+                                             TSatEngine::kMostLiterals, stop);
+      // Not ready with the stop raised: the build may have been cut short, so try again later.
+      shared_built_ = shared_->Ready() || stop == nullptr || !stop->Requested();
       if (!shared_->Ready()) shared_.reset();
     }
     return shared_.get();
   }
   if (!counting_) {
-    counting_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding);
+    counting_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding,
+                                             TSatEngine::kMostLiterals, stop);
     counted_ = TProbeOutcome{};
   }
-  return counting_->Ready() ? counting_.get() : nullptr;
+  if (counting_->Ready()) return counting_.get();
+  if (stop != nullptr && stop->Requested()) counting_.reset();
+  return nullptr;
 }
 
 std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& cells,
@@ -45,7 +52,14 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
                                                   std::optional<long long> conflicts,
                                                   const TStopSignal* stop,
                                                   TSolutionSink* progress) {
-  TSatEngine& engine = *Engine(cells, looks_for);
+  TSatEngine* built = Engine(cells, looks_for, stop);
+  if (built == nullptr) {
+    if (stop == nullptr || !stop->Requested()) return std::nullopt;
+    TProbeOutcome stopped;
+    stopped.end = TSearchEnd::kStopped;
+    return stopped;
+  }
+  TSatEngine& engine = *built;
   const bool one_is_enough = looks_for != TCdclLooksFor::kEvery;
   TProbeOutcome& outcome = counted_;
   if (one_is_enough) outcome = TProbeOutcome{};
@@ -81,6 +95,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     TSolutionSink* progress) {
   counting_.reset();
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
+  if (cdcl_.use == TCdclUse::kRace) return Race(cells, bound, keep, looks_for, stop, progress);
   const bool alone = cdcl_.use == TCdclUse::kAtOnce;
   if (!alone) probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, progress);
   long long conflicts = cdcl_.first_conflicts;
@@ -91,7 +106,12 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
       if (--probe_turns_first > 0) cdcl_turn = true;  // another probing turn first
       continue;
     }
-    if (Engine(cells, looks_for) == nullptr) {
+    if (Engine(cells, looks_for, stop) == nullptr) {
+      if (stop != nullptr && stop->Requested()) {
+        TProbeOutcome stopped;
+        stopped.end = TSearchEnd::kStopped;
+        return stopped;
+      }
       // The formula would be too large: the probing search answers alone.
       cdcl_possible_ = false;
       if (alone) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
@@ -109,4 +129,54 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
     }
     conflicts = std::min<long long>(2 * conflicts, kMostConflicts);
   }
+}
+
+TProbeOutcome TPortfolio::Race(const std::vector<TCellSet>& cells,
+                               const std::optional<TCount>& bound, std::size_t keep,
+                               TCdclLooksFor looks_for, const TStopSignal* stop,
+                               TSolutionSink* progress) {
+  // Each engine's own stop: the caller's, or the other engine's answer.
+  TStopSignal probe_stop(stop);
+  TStopSignal cdcl_stop(stop);
+  probe_.Begin(cells, bound, keep, plain_dead_ends_, &probe_stop, progress);
+  if (cdcl_first_) {
+    // A short turn first on this thread: most questions of a walk are answered within it.
+    if (Engine(cells, looks_for, stop) != nullptr) {
+      std::optional<TProbeOutcome> outcome =
+          CdclTurn(cells, bound, keep, looks_for, cdcl_.first_conflicts, stop, progress);
+      if (outcome) {
+        counting_.reset();
+        return std::move(*outcome);
+      }
+    }
+  } else {
+    for (int turn = 0; turn < cdcl_.probe_turns_first; ++turn) {
+      if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
+    }
+  }
+  // The CDCL engine builds its formula on its own thread too, while the probing search goes on.
+  // It tells no progress: the sink is called on the caller's thread only.
+  bool too_large = false;
+  std::optional<TProbeOutcome> cdcl_answer;
+  std::thread cdcl([&] {
+    if (Engine(cells, looks_for, &cdcl_stop) == nullptr) {
+      too_large = !cdcl_stop.Requested();
+      return;
+    }
+    cdcl_answer = CdclTurn(cells, bound, keep, looks_for, std::nullopt, &cdcl_stop, nullptr);
+    if (cdcl_answer && cdcl_answer->end != TSearchEnd::kStopped) probe_stop.Request();
+  });
+  std::optional<TProbeOutcome> probe_answer;
+  while (!probe_answer) probe_answer = probe_.NextTurn();
+  cdcl_stop.Request();
+  cdcl.join();
+  // A formula too large: the probing search answers this question and every later one alone.
+  if (too_large) cdcl_possible_ = false;
+  if (cdcl_answer && cdcl_answer->end != TSearchEnd::kStopped) {
+    cdcl_first_ = true;
+    counting_.reset();
+    return std::move(*cdcl_answer);
+  }
+  counting_.reset();
+  return std::move(*probe_answer);
 }

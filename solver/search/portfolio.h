@@ -2,11 +2,10 @@
 // node, up to so many"): the probing search (probe_search.h), fast where line solving and a
 // little guessing settle the puzzle or solutions are many, and the CDCL engine (solver/sat/),
 // which learns why a branch failed and never repeats it, so it wins on puzzles that need deep
-// search. In a portfolio they take turns on each question until one answers: each turn of the
-// probing search is one of its own turns (with their doubling budgets of line propagations),
-// each turn of the CDCL engine goes on where the last one stopped, with a doubling budget of
-// conflicts. Once the CDCL engine has answered a question, it takes the first turn of every
-// later one.
+// search. The probing search has the first turns of a question alone (puzzles they settle never
+// build a formula); then the two race on two threads, each without a budget, and the first to
+// answer stops the other. Once the CDCL engine has answered a question, it has the first turn
+// of every later one alone (a short budget of conflicts), and the race follows.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +20,8 @@
 // When the CDCL engine answers.
 enum class TCdclUse {
   kNever,
-  kPortfolio,  // taking turns with the probing search
+  kRace,       // racing the probing search on a thread of its own
+  kPortfolio,  // taking turns with the probing search on one thread
   kAtOnce,     // alone, from the first question
 };
 
@@ -33,12 +33,12 @@ enum class TCdclLooksFor {
 };
 
 struct TCdclTuning {
-  TCdclUse use = TCdclUse::kPortfolio;
+  TCdclUse use = TCdclUse::kRace;
   TLineEncoding encoding = TLineEncoding::kRunStarts;
   // Turns of the probing search (plain guessing first counts as one) before the CDCL engine's
   // first, which costs building its formula: puzzles that the first few settle never build one.
   int probe_turns_first = 2;
-  // The CDCL engine's first turn's budget of conflicts.
+  // The CDCL engine's first turn's budget of conflicts, when it takes turns.
   long long first_conflicts = 500;
 };
 
@@ -62,6 +62,11 @@ class TPortfolio {
                           TSolutionSink* progress = nullptr);
 
  private:
+  // The probing search and the CDCL engine racing on two threads, after the probing search's
+  // first turns alone (TCdclUse::kRace).
+  TProbeOutcome Race(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
+                     std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
+                     TSolutionSink* progress);
   // One turn of the CDCL engine within `conflicts` (none: no bound); nothing when it ran out.
   std::optional<TProbeOutcome> CdclTurn(const std::vector<TCellSet>& cells,
                                         const std::optional<TCount>& bound, std::size_t keep,
@@ -69,7 +74,9 @@ class TPortfolio {
                                         const TStopSignal* stop, TSolutionSink* progress);
   // The engine for this question: the shared one for one solution, else one of its own, which
   // rules out each solution it finds. None when its formula would be too large.
-  TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for);
+  // A build cut short by the stop signal is tried again at the next question.
+  TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
+                     const TStopSignal* stop);
 
   const TPuzzle& puzzle_;
   TProbeSearch probe_;
