@@ -332,6 +332,75 @@ TEST(CheckManySolutionsTest, EveryCellOfAPermutationPuzzleDiffers) {
   }
 }
 
+// ---- What a check tells as it goes
+
+// Writes down what the check tells, in order; with `stop`, raises it once the cells are known.
+class TRecordedProgress final : public TCheckProgress {
+ public:
+  explicit TRecordedProgress(TStopSignal* stop) : stop_(stop) {}
+
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    told.push_back("verdict " + std::to_string(static_cast<int>(check.verdict)) + ", " +
+                   std::to_string(check.solutions.size()) + " shown" +
+                   (check.difficulty ? ", difficulty" : ""));
+  }
+  void CellsKnown(const TPuzzleCheck& check) override {
+    told.push_back("cells " + std::to_string(check.agreement->differing) + ", count " +
+                   Decimal(check.count.found));
+    if (stop_ != nullptr) stop_->Request();
+  }
+
+  std::vector<std::string> told;
+
+ private:
+  TStopSignal* stop_;
+};
+
+struct TProgressCase {
+  std::string name;
+  TPuzzle puzzle;
+  bool stop_after_cells;
+  std::vector<std::string> told;
+  bool checked;  // the check returns its result
+};
+
+class CheckProgressTest : public testing::TestWithParam<TProgressCase> {};
+
+// The verdict comes first, then (with several solutions) the cells that differ, before the count:
+// a front end shows them while the count goes on, and may end the check there.
+TEST_P(CheckProgressTest, TellsTheVerdictThenTheCellsBeforeTheCount) {
+  TStopSignal stop;
+  TRecordedProgress progress(GetParam().stop_after_cells ? &stop : nullptr);
+  const std::optional<TPuzzleCheck> check = CheckPuzzle(GetParam().puzzle, false, &stop, &progress);
+  EXPECT_EQ(progress.told, GetParam().told);
+  EXPECT_EQ(check.has_value(), GetParam().checked);
+}
+
+const std::vector<TRuns> kEightOnes(8, TRuns{1});
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, CheckProgressTest,
+                         testing::Values(TProgressCase{"NoSolution",
+                                                       TPuzzle{2, 2, {{2}, {}}, {{2}, {}}},
+                                                       false,
+                                                       {"verdict 0, 0 shown"},
+                                                       true},
+                                         TProgressCase{"Unique",
+                                                       Drawn({"###", "#.#", "###"}),
+                                                       false,
+                                                       {"verdict 1, 1 shown, difficulty"},
+                                                       true},
+                                         TProgressCase{"Several",
+                                                       TPuzzle{8, 8, kEightOnes, kEightOnes},
+                                                       false,
+                                                       {"verdict 2, 2 shown", "cells 64, count 0"},
+                                                       true},
+                                         TProgressCase{"StoppedOnceTheCellsAreKnown",
+                                                       TPuzzle{8, 8, kEightOnes, kEightOnes},
+                                                       true,
+                                                       {"verdict 2, 2 shown", "cells 64, count 0"},
+                                                       false}),
+                         CaseName());
+
 // A stop raised before the check starts ends it with nothing.
 TEST(CheckStopTest, StopsWithNothing) {
   const std::vector<TRuns> ones(8, TRuns{1});

@@ -173,6 +173,29 @@ INSTANTIATE_TEST_SUITE_P(
                     true}),
     CaseName());
 
+// A fresh temporary folder of this process's own (so parallel test runs never share a file),
+// removed with the object together with the files named through File.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    char folder[] = "/tmp/nonolist_test_XXXXXX";
+    EXPECT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+  }
+  ~TTempFolder() {
+    for (const std::string& file : files_) std::remove(file.c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string File(const std::string& name) {
+    files_.push_back(folder_ + "/" + name);
+    return files_.back();
+  }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> files_;
+};
+
 // A puzzle of every format the project ships, written as .non by --to-non and read back, lists
 // what the file itself lists.
 TEST(CliRoundTripTest, ToNonListsAsTheOriginal) {
@@ -184,7 +207,8 @@ TEST(CliRoundTripTest, ToNonListsAsTheOriginal) {
     SCOPED_TRACE(file);
     const TProcessResult non = RunCli({"--to-non", file}, "/dev/null", false);
     ASSERT_EQ(non.status, 0) << non.err;
-    const std::string written = ::testing::TempDir() + "round_trip.non";
+    TTempFolder folder;
+    const std::string written = folder.File("round_trip.non");
     std::FILE* copy = std::fopen(written.c_str(), "wb");
     ASSERT_NE(copy, nullptr);
     std::fwrite(non.out.data(), 1, non.out.size(), copy);
@@ -201,25 +225,17 @@ TEST(CliRoundTripTest, ToNonListsAsTheOriginal) {
 // temporary folder; removed with the object.
 class TOnesFile {
  public:
-  explicit TOnesFile(int side) {
-    char folder[] = "/tmp/nonolist_test_XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-    path_ = folder_ + "/ones.non";
+  explicit TOnesFile(int side) : path_(folder_.File("ones.non")) {
     std::ofstream file(path_);
     file << "width " << side << "\nheight " << side << "\nrows\n";
     for (int line = 0; line < side; ++line) file << "1\n";
     file << "columns\n";
     for (int line = 0; line < side; ++line) file << "1\n";
   }
-  ~TOnesFile() {
-    std::remove(path_.c_str());
-    rmdir(folder_.c_str());
-  }
   const std::string& Path() const { return path_; }
 
  private:
-  std::string folder_;
+  TTempFolder folder_;
   std::string path_;
 };
 

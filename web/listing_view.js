@@ -4,7 +4,8 @@
 // text. Solutions are added as the search finds them; the lines that end the listing (or a
 // message) come last. Solutions can be drawn as text (空/雷), as pictures (a small grid of
 // squares) or both. The words are the core's (puzzle/listing_words.cpp); the page tests hold the
-// two to the same listing as nonolist-cli's.
+// two to the same listing as nonolist-cli's. Once the cells that differ between the solutions
+// are known (page_checks.js asks the core), the pictures show them in orange.
 'use strict';
 
 const kHeaderWord = '找到方案';
@@ -14,6 +15,16 @@ const kOverscanPixels = 400;  // drawn beyond each edge, so a quick scroll shows
 // Browsers lay out nothing taller than some millions of pixels (Chromium 33.5, Firefox 17.9); a
 // listing taller than this, such as 10,000 solutions of 99 rows, scrolls through it scaled.
 const kTallestSizer = 15e6;
+
+// How pictures show a cell: a run cell black, a gap white; a cell that differs between
+// solutions orange, dark for a run and light for a gap, so that its value still reads.
+const kCellColours = {run: '#000', gap: '#fff', runDiffers: '#b34d00', gapDiffers: '#ffc880',
+                      line: '#bbb', fifth: '#555', cursor: '#1a73e8'};
+
+function cellColour(run, differs) {
+  if (differs) return run ? kCellColours.runDiffers : kCellColours.gapDiffers;
+  return run ? kCellColours.run : kCellColours.gap;
+}
 
 class ListingView {
   constructor(element) {
@@ -44,8 +55,11 @@ class ListingView {
     this.bytesPerGrid = 0;
     this.bits = new Uint8Array(0);  // the solutions' cells, one after another; may be longer
     this.tailLines = [];
+    this.differing = null;  // the cells that differ between solutions, a bit a cell, once known
+    delete this.element.dataset.differing;
     this.element.scrollTop = 0;
     this.layOut();
+    this.onCleared?.();
   }
 
   // Adds solutions found: count grids of width x height cells, packed as wasm_entry.cpp says.
@@ -61,7 +75,9 @@ class ListingView {
       this.bits = grown;
     }
     this.bits.set(bits, used);
+    const before = this.solutions;
     this.solutions += count;
+    if (before < 2 && this.solutions >= 2) this.onSeveral?.();
     if (first) {
       this.layOut();
       return;
@@ -69,6 +85,29 @@ class ListingView {
     // The solutions in view stay as they are drawn unless the view reaches past the old end.
     this.layOutTail();
     this.draw(false);
+  }
+
+  // The cells that differ between the listing's solutions, packed as a solution is.
+  showDiffering(bits) {
+    this.differing = bits;
+    this.element.dataset.differing = 'shown';
+    if (this.mode !== 'text') this.draw(true);
+  }
+
+  differs(r, c) {
+    if (!this.differing) return false;
+    const cell = r * this.gridWidth + c;
+    return (this.differing[cell >> 3] >> (cell & 7)) & 1;
+  }
+
+  // Solution k as a picture file: a row a line, '#' for a run cell, '.' for any other.
+  pictureText(k) {
+    let text = '';
+    for (let r = 0; r < this.gridHeight; ++r) {
+      for (let c = 0; c < this.gridWidth; ++c) text += this.isRun(k, r, c) ? '#' : '.';
+      text += '\n';
+    }
+    return text;
   }
 
   // The lines that end the listing: how many were left out and the closing line, or a message.
@@ -203,7 +242,7 @@ class ListingView {
     return block;
   }
 
-  // Solution k as squares: filled for a run cell, empty for a gap.
+  // Solution k as squares: filled for a run cell, empty for a gap; orange where solutions differ.
   picture(k) {
     const canvas = document.createElement('canvas');
     const ratio = window.devicePixelRatio || 1;
@@ -215,12 +254,12 @@ class ListingView {
     canvas.dataset.solution = k;
     const context = canvas.getContext('2d');
     context.scale(ratio, ratio);
-    context.fillStyle = '#bbb';
+    context.fillStyle = kCellColours.line;
     context.fillRect(0, 0, this.gridWidth * cell, this.gridHeight * cell);
     const gap = cell >= 6 ? 1 : 0;  // a grey hairline between cells where there is room for one
     for (let r = 0; r < this.gridHeight; ++r) {
       for (let c = 0; c < this.gridWidth; ++c) {
-        context.fillStyle = this.isRun(k, r, c) ? '#000' : '#fff';
+        context.fillStyle = cellColour(this.isRun(k, r, c), this.differs(r, c));
         context.fillRect(c * cell, r * cell, cell - gap, cell - gap);
       }
     }

@@ -6,10 +6,19 @@ bool Stopped(const TStopSignal* stop) {
   return stop != nullptr && stop->Requested();
 }
 
+// The check once its verdict is known: told to the progress, then returned.
+TPuzzleCheck Known(TPuzzleCheck check, TCheckProgress& progress) {
+  progress.VerdictKnown(check);
+  return check;
+}
+
 }  // namespace
 
 std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder,
-                                        bool keep_steps, const TStopSignal* stop) {
+                                        bool keep_steps, const TStopSignal* stop,
+                                        TCheckProgress* progress) {
+  TCheckProgress nothing_told;  // for a caller that waits for the whole check
+  TCheckProgress& told = progress != nullptr ? *progress : nothing_told;
   TPuzzleCheck check;
   check.line_logic = SolveByLineLogic(puzzle, keep_steps);
   const std::size_t cells = check.line_logic.cells.size();
@@ -22,7 +31,7 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
     known = &check.probing->cells;
     dead_end = check.probing->dead_end;
   }
-  if (dead_end) return check;  // no solution: kNoSolution with a count of 0
+  if (dead_end) return Known(std::move(check), told);  // no solution: a count of 0
 
   if (KnownCells(*known) == cells) {
     // Reasoning settled every cell: that grid is the one solution, with no search.
@@ -32,7 +41,7 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
     if (found.stopped) return std::nullopt;
     check.solutions = std::move(found.solutions);
   }
-  if (check.solutions.empty()) return check;
+  if (check.solutions.empty()) return Known(std::move(check), told);
   if (check.solutions.size() == 1) {
     check.verdict = TVerdict::kUnique;
     check.count = {1, 0, TSearchEnd::kComplete};
@@ -43,19 +52,23 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
     } else {
       check.difficulty = TDifficulty::kSearch;
     }
-    return check;
+    return Known(std::move(check), told);
   }
 
+  // Several: the cells that differ (at most one question a cell) before the count, which may
+  // take long.
   check.verdict = TVerdict::kSeveral;
+  told.VerdictKnown(check);
+  check.agreement = FindDifferingCells(puzzle, *known, check.solutions, finder, stop);
+  if (!check.agreement || Stopped(stop)) return std::nullopt;
+  told.CellsKnown(check);
   check.count = CountWithinBudgets(puzzle, stop);
   if (check.count.end == TSearchEnd::kStopped || Stopped(stop)) return std::nullopt;
-  check.agreement = FindDifferingCells(puzzle, *known, check.solutions, finder, stop);
-  if (!check.agreement) return std::nullopt;
   return check;
 }
 
 std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, bool keep_steps,
-                                        const TStopSignal* stop) {
+                                        const TStopSignal* stop, TCheckProgress* progress) {
   TEngineFinder finder(puzzle);
-  return CheckPuzzle(puzzle, finder, keep_steps, stop);
+  return CheckPuzzle(puzzle, finder, keep_steps, stop, progress);
 }

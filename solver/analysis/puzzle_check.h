@@ -33,11 +33,27 @@ struct TPuzzleCheck {
   std::optional<TDifficulty> difficulty;  // with one solution
 };
 
+// Told what a check has found as soon as it is found, so that a front end shows the verdict and
+// the cells that differ while the count, which may take long, goes on.
+class TCheckProgress {
+ public:
+  virtual ~TCheckProgress() = default;
+  /// The verdict is known, with the solutions shown and, for one solution, the difficulty; with
+  /// several, the count and the cells that differ are still to come.
+  virtual void VerdictKnown(const TPuzzleCheck& check) { static_cast<void>(check); }
+  /// With several solutions: the cells that differ are known (check.agreement); the count is
+  /// still to come.
+  virtual void CellsKnown(const TPuzzleCheck& check) { static_cast<void>(check); }
+};
+
 /// Checks the puzzle, keeping line logic's steps when asked; `finder` answers the questions
-/// about solutions. Nothing when the stop signal is raised. Expects IsSolvable(puzzle).
+/// about solutions, and `progress`, if any, is told what is found as it is found. Nothing when
+/// the stop signal is raised. Expects IsSolvable(puzzle).
 std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder,
-                                        bool keep_steps, const TStopSignal* stop = nullptr);
+                                        bool keep_steps, const TStopSignal* stop = nullptr,
+                                        TCheckProgress* progress = nullptr);
 
 /// CheckPuzzle with the search the project has for such questions.
 std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, bool keep_steps,
-                                        const TStopSignal* stop = nullptr);
+                                        const TStopSignal* stop = nullptr,
+                                        TCheckProgress* progress = nullptr);

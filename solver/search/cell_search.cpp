@@ -152,7 +152,7 @@ class TCellSearch {
     return std::nullopt;
   }
 
-  // The number of solutions as the product of the parts' numbers, when the open cells fall
+  // The number of solutions as the product of each part's number, when the open cells fall
   // apart into parts that no line ties together and each part has at most `most` solutions.
   // Each part is counted with the others fixed to one solution of theirs. Nothing otherwise, or
   // when the stop is raised.

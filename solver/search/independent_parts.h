@@ -2,7 +2,7 @@
 // the clue numbers whose possible runs can touch form one group, and every open cell a group may
 // cover belongs to one part; a line's groups that cannot touch leave their cells in separate
 // parts. The solutions are then every choice of one solution for each part, so their number is
-// the product of the parts' numbers.
+// the product of each part's number of solutions.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include "solver/values/puzzle.h"
 
 /// The open cells of `cells` (row by row, line solved to a fixpoint) by part, each part's cells
-/// in increasing order and the parts in the order of their first cells. Empty when no cell is
+/// in increasing order and parts in the order of their first cells. Empty when no cell is
 /// open.
 std::vector<std::vector<std::size_t>> IndependentParts(const TPuzzle& puzzle,
                                                        const std::vector<TCellSet>& cells);

@@ -8,6 +8,7 @@ import sys
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -137,6 +138,96 @@ class Page:
         """The whole listing as its text (what Copy listing copies)."""
         return self.driver.execute_script("return document.getElementById('Memo1').value")
 
+    # ---- Drawing mode ----
+
+    def start_drawing(self):
+        if not self.element("DrawMode").is_selected():
+            self.element("DrawMode").click()
+
+    def cell_offsets(self, *cells):
+        """The middles of cells (r, c) of the drawing grid, from the middle of its canvas (where
+        the browser's pointer actions count from), as the grid lies now."""
+        return self.driver.execute_script("""
+            const canvas = document.getElementById('DrawingGrid');
+            const [left, top, cell] = ['left', 'top', 'cell'].map((k) => Number(canvas.dataset[k]));
+            const rect = canvas.getBoundingClientRect();
+            return arguments[0].map(([r, c]) => [Math.round(left + (c + 0.5) * cell - rect.width / 2),
+                                                 Math.round(top + (r + 0.5) * cell - rect.height / 2)]);
+            """, [list(cell) for cell in cells])
+
+    def drag(self, start, end):
+        """Presses the pointer on cell start (r, c) of the drawing grid and lets go on cell end:
+        a click when they are the same. The pointer moves in a few steps of its own (50 ms)."""
+        canvas = self.element("DrawingGrid")
+        (start_x, start_y), (end_x, end_y) = self.cell_offsets(start, end)
+        actions = ActionChains(self.driver, duration=50)
+        actions.move_to_element_with_offset(canvas, start_x, start_y).click_and_hold()
+        actions.move_to_element_with_offset(canvas, end_x, end_y).release()
+        actions.perform()
+
+    def draw(self, design):
+        """Draws a design (rows of '#' for a cell drawn, '.' for any other) on a blank grid,
+        each run of a row in one drag from its first cell to its last."""
+        for r, row in enumerate(design):
+            c = 0
+            while c < len(row):
+                if row[c] == "#":
+                    end = c
+                    while end + 1 < len(row) and row[end + 1] == "#":
+                        end += 1
+                    self.drag((r, c), (r, end))
+                    c = end
+                c += 1
+
+    def drawing_state(self):
+        """'changed' (a check to come), 'checking', 'checked', 'stopped' or 'failed'."""
+        return self.element("Drawing").get_attribute("data-state")
+
+    def wait_for_drawing(self, *states):
+        self.wait.until(lambda d: self.drawing_state() in states)
+
+    def drawing_verdict(self):
+        return self.element("DrawingVerdict").text
+
+    def read_picture(self, selector, width, height, left=0, top=0, cell=None):
+        """The cells of a picture on a canvas, read from its pixels, a row a string: '#' a run
+        cell (black), '.' a gap (white), '@' a run cell and '?' a gap that differ between
+        solutions (dark and light orange). The grid starts at (left, top) in CSS pixels, cell
+        pixels a side (by default the canvas's width over the width)."""
+        return self.driver.execute_script("""
+            const [selector, width, height, left, top, given] = arguments;
+            const canvas = document.querySelector(selector);
+            const ratio = canvas.width / parseFloat(canvas.style.width);
+            const cell = given ?? parseFloat(canvas.style.width) / width;
+            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const colours = {'#': [0, 0, 0], '.': [255, 255, 255], '@': [179, 77, 0],
+                             '?': [255, 200, 128]};
+            const rows = [];
+            for (let r = 0; r < height; ++r) {
+              let row = '';
+              for (let c = 0; c < width; ++c) {
+                // Off the '?' mark, drawn in the cell's lower right.
+                const x = Math.floor((left + (c + 0.3) * cell) * ratio);
+                const y = Math.floor((top + (r + 0.3) * cell) * ratio);
+                const at = (y * canvas.width + x) * 4;
+                const distance = ([red, green, blue]) => (pixels.data[at] - red) ** 2 +
+                    (pixels.data[at + 1] - green) ** 2 + (pixels.data[at + 2] - blue) ** 2;
+                row += Object.keys(colours).reduce((best, key) =>
+                    distance(colours[key]) < distance(colours[best]) ? key : best);
+              }
+              rows.push(row);
+            }
+            return rows;""", selector, width, height, left, top, cell)
+
+    def read_drawing(self):
+        """The drawing grid as shown (read_picture's symbols)."""
+        canvas = self.element("DrawingGrid")
+        width = int(self.element("Width").get_attribute("value"))
+        height = int(self.element("Height").get_attribute("value"))
+        left, top, cell = (float(canvas.get_attribute(f"data-{key}"))
+                           for key in ("left", "top", "cell"))
+        return self.read_picture("#DrawingGrid", width, height, left, top, cell)
+
     def screenshot(self, name):
         SCREENSHOT_DIR.mkdir(parents=True, exist_ok=True)
         path = SCREENSHOT_DIR / name
@@ -182,3 +273,24 @@ def bounded_listing(content, height=10):
         return cli_answer(content)
     lines = cli_answer(content, LISTED_LIMIT * (height + 1))
     return lines + [f"另有{total - LISTED_LIMIT}种方案未列出", f"注意，本次共有{total}种方案"]
+
+
+def cli_solutions(content):
+    """Every solution nonolist-cli lists for a puzzle file's content, each as rows of '#' (a run
+    cell) and '.'."""
+    lines = subprocess.run([str(CLI), "--format", "grid", "-"], input=content.encode(),
+                           capture_output=True, check=True).stdout.decode().splitlines()
+    solutions = []
+    for line in lines:
+        if line.startswith("Solution "):
+            solutions.append([])
+        elif line and line[0] in "#.":
+            solutions[-1].append(line)
+    return solutions
+
+
+def differing_picture(solutions):
+    """The picture of the cells the solutions agree on ('#' or '.') and, as '?', those where
+    some solution has a run and another a gap."""
+    return ["".join(cells[0] if len(set(cells)) == 1 else "?" for cells in zip(*rows))
+            for rows in zip(*solutions)]

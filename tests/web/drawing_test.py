@@ -1,0 +1,159 @@
+"""Drawing mode and the core's checks on the page, in a real browser (Debian's chromium,
+headless): designs drawn with the pointer, their clues, verdict, count and the cells that differ
+between solutions, held against every solution nonolist-cli lists for the same picture; a long
+check ended by a change and by Stop checking; the cells that differ on a listing's pictures; and
+the report of a pasted or opened file against nonolist-cli --check. Needs the page and the
+command line built, as page_test.py does. Writes screenshots to build-web/screenshots/."""
+
+import pathlib
+import subprocess
+import tempfile
+import unittest
+
+import page_support
+from page_support import Page, cli_solutions, differing_picture
+
+EXAMPLES = page_support.SOURCE_DIR / "examples"
+
+# Designs drawn on a blank grid of their size, rows of '#' for a cell drawn.
+DESIGNS = {
+    "worked_unique": (EXAMPLES / "worked-picture.txt").read_text().split(),
+    "two_solutions": ["##....", "#..#..", "..##.#", ".#...#"],
+    "48_solutions": [".#..#", "#..#.", "..#..", "#...#", ".#.#."],
+}
+
+
+def clue_boxes(design):
+    """The boxes' texts for a design's clues: rows then columns, runs joined by commas."""
+    def runs(cells):
+        return ",".join(str(len(run)) for run in "".join(cells).split(".") if run) or "0"
+    return [runs(row) for row in design] + [runs(column) for column in zip(*design)]
+
+
+def shown(design, differing):
+    """The grid as the page must show it (read_picture's symbols): the design, with the cells
+    that differ between solutions marked."""
+    marks = {("#", "?"): "@", (".", "?"): "?"}
+    return ["".join(marks.get(pair, pair[0]) for pair in zip(row, mark))
+            for row, mark in zip(design, differing)]
+
+
+def verdict(design, solutions, differing):
+    """What the page must say of a design: the verdict and, for one solution, the difficulty
+    nonolist-cli --check gives it; else the number of solutions and of the cells that differ."""
+    if len(solutions) == 1:
+        report = subprocess.run([str(page_support.CLI), "--check", "-"], capture_output=True,
+                                input="\n".join(design) + "\n", text=True, check=True).stdout
+        difficulty = next(line for line in report.splitlines() if line.startswith("difficulty: "))
+        return f"unique: the clues allow this drawing only; {difficulty}"
+    count = sum(row.count("?") for row in differing)
+    return f"{len(solutions)} solutions; {count} cells differ between solutions (?)"
+
+
+class DrawingTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = page_support.Site()
+        cls.driver = page_support.start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.site.close()
+
+    def setUp(self):
+        self.page = Page(self.driver, self.site.address)
+
+    def test_drawn_designs(self):
+        for name, design in DESIGNS.items():
+            with self.subTest(name):
+                self.page = Page(self.driver, self.site.address)
+                self.page.set_size(len(design[0]), len(design))
+                self.page.start_drawing()
+                self.page.draw(design)
+                self.page.wait_for_drawing("checked")
+                solutions = cli_solutions("\n".join(design) + "\n")
+                differing = differing_picture(solutions)
+                self.assertEqual(self.page.read_drawing(), shown(design, differing))
+                self.assertEqual(self.page.drawing_verdict(), verdict(design, solutions, differing))
+                boxes = [self.page.element(f"Edit{k + 1}").get_attribute("value")
+                         for k in range(len(design) + len(design[0]))]
+                self.assertEqual(boxes, clue_boxes(design))
+                self.page.screenshot(f"drawing-{name}.png")
+
+    def test_a_long_check_ends_with_a_change_or_stop(self):
+        # A diagonal drawn in one drag on 25 x 25: every clue "1", 25! solutions, every cell
+        # differs. The verdict and the cells that differ come first, then the count goes on.
+        side = 25
+        self.page.set_size(side, side)
+        self.page.start_drawing()
+        diagonal = ["".join("#" if r == c else "." for c in range(side)) for r in range(side)]
+        counting = ("at least 2 solutions; 625 cells differ between solutions (?); counting…")
+        self.page.drag((0, 0), (side - 1, side - 1))
+        self.page.wait.until(lambda d: self.page.drawing_verdict() == counting)
+        self.assertEqual(self.page.read_drawing(), shown(diagonal, ["?" * side] * side))
+        self.page.screenshot("drawing-counting.png")
+
+        # A change ends the check: the design as it is now is checked at once.
+        self.page.element("ClearDrawing").click()
+        self.page.wait_for_drawing("checked")
+        self.assertEqual(self.page.drawing_verdict(),
+                         "unique: the clues allow this drawing only; difficulty: line logic")
+        self.assertEqual(self.page.read_drawing(), ["." * side] * side)
+
+        # Stop checking ends it too, and keeps what was found.
+        self.page.drag((0, 0), (side - 1, side - 1))
+        self.page.wait.until(lambda d: self.page.drawing_verdict() == counting)
+        self.page.element("StopCheck").click()
+        self.assertEqual(self.page.drawing_state(), "stopped")
+        self.assertEqual(self.page.drawing_verdict(),
+                         "Stopped: at least 2 solutions; 625 cells differ between solutions (?).")
+
+    def test_listing_pictures_show_the_cells_that_differ(self):
+        design = DESIGNS["48_solutions"]
+        texts = clue_boxes(design)
+        self.page.set_size(len(design[0]), len(design))
+        self.page.type_clues(texts)
+        self.page.choose_view("both")
+        self.page.click_go()
+        solutions = cli_solutions("\n".join(design) + "\n")
+        differing = differing_picture(solutions)
+        memo = self.page.element("Memo1")
+        self.page.wait.until(lambda d: memo.get_attribute("data-differing") == "shown")
+        for k in (0, 1):
+            with self.subTest(solution=k + 1):
+                self.assertEqual(
+                    self.page.read_picture(f"#Memo1 canvas[data-solution='{k}']", len(design[0]),
+                                           len(design)),
+                    shown(solutions[k], differing))
+        self.page.screenshot("listing-differing.png")
+
+    def test_check_report_of_a_file(self):
+        # The report nonolist-cli --check writes for the same bytes, with the file's name.
+        cases = {"worked.non": (EXAMPLES / "worked.non").read_bytes(),
+                 "loose.non": (EXAMPLES / "loose.non").read_bytes(),
+                 "worked-raw.pbm": (EXAMPLES / "worked-raw.pbm").read_bytes(),
+                 "refused_row3.non":
+                     (page_support.SOURCE_DIR / "tests/data/refused_row3.non").read_bytes()}
+        self.page.paste("")  # opens the panel
+        self.page.element("CheckSteps").click()
+        with tempfile.TemporaryDirectory() as folder:
+            for name, content in cases.items():
+                with self.subTest(name):
+                    path = pathlib.Path(folder) / name
+                    path.write_bytes(content)
+                    self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
+                    self.page.element("CheckPuzzle").click()
+                    report = self.page.element("CheckReport")
+                    self.page.wait.until(lambda d: report.get_attribute("data-state") == "checked")
+                    expected = subprocess.run([str(page_support.CLI), "--check", "--steps", name],
+                                              cwd=folder, capture_output=True, text=True)
+                    lines = (expected.stdout or expected.stderr.split(": ", 1)[1]).splitlines()
+                    self.assertEqual(report.text.splitlines(), lines)
+                    if name == "loose.non":  # the report with cells that differ, in view
+                        self.driver.execute_script("arguments[0].scrollIntoView()", report)
+                        self.page.screenshot("file-report.png")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,395 @@
+// Drawing mode: an author draws a design on a grid of the page's size and sees at once what its
+// clues allow. A click turns a cell over, a drag paints every cell it passes with the value the
+// first cell took, and the arrow keys move a cursor whose cell Space turns over. The clues follow
+// every change, beside the grid and in the form's boxes (so GO lists the design's solutions);
+// a moment after the last change the core checks the design in a worker (check_runner.js):
+// whether its clues allow this drawing only, how many solutions they allow, and which cells
+// differ between those, shown as '?' on the grid. A change while a check runs ends it, and so
+// does Stop checking.
+'use strict';
+
+const kCheckDelayMs = 250;  // the pause after the last change before the design is checked
+
+// The runs of a line of cells (1 for a run cell): their lengths in order.
+function runsOf(cells) {
+  const runs = [];
+  let run = 0;
+  for (const cell of [...cells, 0]) {
+    if (cell) {
+      ++run;
+    } else if (run > 0) {
+      runs.push(run);
+      run = 0;
+    }
+  }
+  return runs;
+}
+
+class DrawingPad {
+  constructor(canvas, onChange) {
+    this.canvas = canvas;
+    this.onChange = onChange;  // called after each change, with nothing
+    this.width = 0;
+    this.height = 0;
+    this.cells = new Uint8Array(0);  // row by row, 1 for a run cell
+    this.differing = null;  // the cells that differ between solutions, a bit a cell, or null
+    this.cursor = {r: 0, c: 0};
+    this.stroke = null;  // a drag in progress: {value, last}
+    canvas.addEventListener('pointerdown', (event) => this.pointerDown(event));
+    canvas.addEventListener('pointermove', (event) => this.pointerMove(event));
+    canvas.addEventListener('pointerup', () => this.endStroke());
+    canvas.addEventListener('pointercancel', () => this.endStroke());
+    canvas.addEventListener('keydown', (event) => this.key(event));
+    canvas.addEventListener('focus', () => this.draw());
+    canvas.addEventListener('blur', () => this.draw());
+  }
+
+  // A grid of the given size, keeping the cells that both sizes hold.
+  resize(width, height) {
+    if (width === this.width && height === this.height) return;
+    const cells = new Uint8Array(width * height);
+    for (let r = 0; r < Math.min(height, this.height); ++r) {
+      for (let c = 0; c < Math.min(width, this.width); ++c) cells[r * width + c] = this.isRun(r, c);
+    }
+    Object.assign(this, {width, height, cells, differing: null});
+    this.cursor = {r: Math.min(this.cursor.r, height - 1), c: Math.min(this.cursor.c, width - 1)};
+    this.layOut();
+  }
+
+  clear() {
+    this.cells.fill(0);
+    this.changed();
+  }
+
+  isRun(r, c) { return this.cells[r * this.width + c]; }
+
+  rowRuns(r) { return runsOf(this.cells.subarray(r * this.width, (r + 1) * this.width)); }
+
+  columnRuns(c) {
+    const cells = [];
+    for (let r = 0; r < this.height; ++r) cells.push(this.isRun(r, c));
+    return runsOf(cells);
+  }
+
+  // The clues, rows top to bottom then columns left to right, each its runs.
+  clues() {
+    const rows = Array.from({length: this.height}, (_, r) => this.rowRuns(r));
+    return [...rows, ...Array.from({length: this.width}, (_, c) => this.columnRuns(c))];
+  }
+
+  // The drawing as a picture file: a row a line, '#' for a run cell, '.' for any other.
+  picture() {
+    let text = '';
+    for (let r = 0; r < this.height; ++r) {
+      for (let c = 0; c < this.width; ++c) text += this.isRun(r, c) ? '#' : '.';
+      text += '\n';
+    }
+    return text;
+  }
+
+  // The cells that differ between the solutions of the drawing as it is (packed as
+  // wasm_entry.cpp packs a solution), or null to show none.
+  showDiffering(bits) {
+    this.differing = bits;
+    this.draw();
+  }
+
+  differs(r, c) {
+    if (!this.differing) return false;
+    const cell = r * this.width + c;
+    return (this.differing[cell >> 3] >> (cell & 7)) & 1;
+  }
+
+  // ---- Drawing by hand ----
+
+  set(r, c, value) {
+    const at = r * this.width + c;
+    if (this.cells[at] === value) return false;
+    this.cells[at] = value;
+    return true;
+  }
+
+  changed() {
+    this.differing = null;  // they were the last design's
+    this.scheduleLayOut();
+    this.onChange();
+  }
+
+  // At most once a frame however many cells a drag passes over.
+  scheduleLayOut() {
+    if (this.layOutPending) return;
+    this.layOutPending = true;
+    requestAnimationFrame(() => {
+      this.layOutPending = false;
+      this.layOut();
+    });
+  }
+
+  // The cell under the pointer; with `nearest`, the grid's nearest cell when it is outside.
+  cellAt(event, nearest) {
+    const rect = this.canvas.getBoundingClientRect();
+    let c = Math.floor((event.clientX - rect.left - this.left) / this.cell);
+    let r = Math.floor((event.clientY - rect.top - this.top) / this.cell);
+    const inside = r >= 0 && r < this.height && c >= 0 && c < this.width;
+    if (!inside && !nearest) return null;
+    c = Math.max(0, Math.min(this.width - 1, c));
+    r = Math.max(0, Math.min(this.height - 1, r));
+    return {r, c};
+  }
+
+  pointerDown(event) {
+    const cell = this.cellAt(event, false);
+    if (!cell || event.button !== 0) return;
+    event.preventDefault();
+    this.canvas.focus();
+    this.canvas.setPointerCapture(event.pointerId);
+    this.cursor = cell;
+    this.stroke = {value: this.isRun(cell.r, cell.c) ? 0 : 1, last: cell};
+    this.set(cell.r, cell.c, this.stroke.value);
+    this.changed();
+  }
+
+  // Every cell on the way from the last one, so that a quick drag leaves no holes.
+  pointerMove(event) {
+    if (!this.stroke) return;
+    const to = this.cellAt(event, true);
+    const from = this.stroke.last;
+    const steps = Math.max(Math.abs(to.r - from.r), Math.abs(to.c - from.c));
+    let changed = false;
+    for (let i = 1; i <= steps; ++i) {
+      const r = from.r + Math.round(((to.r - from.r) * i) / steps);
+      const c = from.c + Math.round(((to.c - from.c) * i) / steps);
+      changed = this.set(r, c, this.stroke.value) || changed;
+    }
+    this.stroke.last = to;
+    this.cursor = to;
+    if (changed) this.changed();
+  }
+
+  endStroke() {
+    if (!this.stroke) return;
+    this.stroke = null;
+    this.layOut();  // the clues' room may shrink now
+  }
+
+  key(event) {
+    const moves = {ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1]};
+    const {r, c} = this.cursor;
+    if (moves[event.key]) {
+      const [dr, dc] = moves[event.key];
+      this.cursor = {r: Math.max(0, Math.min(this.height - 1, r + dr)),
+                     c: Math.max(0, Math.min(this.width - 1, c + dc))};
+      this.draw();
+    } else if (event.key === ' ' || event.key === 'Enter') {
+      this.set(r, c, this.isRun(r, c) ? 0 : 1);
+      this.changed();
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // ---- What is shown ----
+
+  // Squares as large as fit about 360 pixels, from 12 (room for a clue's two digits) to 28, and
+  // room for the clues left of and above the grid. During a drag the grid stays where it is,
+  // under the pointer: clues that outgrow their room meanwhile are cut until it ends.
+  layOut() {
+    this.cell = Math.max(12, Math.min(28, Math.floor(360 / Math.max(this.width, this.height, 1))));
+    this.font = Math.max(9, Math.min(14, Math.round(this.cell * 0.55)));
+    this.clueLine = this.font + 2;
+    const context = this.canvas.getContext('2d');
+    context.font = `${this.font}px sans-serif`;
+    if (!this.stroke) {
+      let widest = 0;
+      let tallest = 1;
+      for (let r = 0; r < this.height; ++r) {
+        widest = Math.max(widest, context.measureText(this.rowClueText(r)).width);
+      }
+      for (let c = 0; c < this.width; ++c) tallest = Math.max(tallest, this.columnRuns(c).length);
+      this.left = Math.ceil(widest) + 10;
+      this.top = tallest * this.clueLine + 6;
+    }
+    const cssWidth = this.left + this.width * this.cell + 2;
+    const cssHeight = this.top + this.height * this.cell + 2;
+    const ratio = window.devicePixelRatio || 1;
+    this.canvas.width = Math.ceil(cssWidth * ratio);
+    this.canvas.height = Math.ceil(cssHeight * ratio);
+    this.canvas.style.width = `${cssWidth}px`;
+    this.canvas.style.height = `${cssHeight}px`;
+    // Where the grid is, for whoever reads the picture (the page tests).
+    Object.assign(this.canvas.dataset, {left: this.left, top: this.top, cell: this.cell});
+    this.draw();
+  }
+
+  rowClueText(r) {
+    const runs = this.rowRuns(r);
+    return runs.length > 0 ? runs.join(' ') : '0';
+  }
+
+  draw() {
+    const context = this.canvas.getContext('2d');
+    const ratio = window.devicePixelRatio || 1;
+    const {left, top, cell} = this;
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.clearRect(0, 0, this.canvas.width, this.canvas.height);
+    context.font = `${this.font}px sans-serif`;
+    context.fillStyle = '#000';
+    context.textBaseline = 'middle';
+    context.textAlign = 'right';
+    for (let r = 0; r < this.height; ++r) {
+      context.fillText(this.rowClueText(r), left - 5, top + (r + 0.5) * cell);
+    }
+    context.textAlign = 'center';
+    for (let c = 0; c < this.width; ++c) {
+      const runs = this.columnRuns(c);
+      const numbers = runs.length > 0 ? runs : [0];
+      numbers.forEach((run, i) => {
+        const y = top - 3 - (numbers.length - i - 0.5) * this.clueLine;
+        context.fillText(String(run), left + (c + 0.5) * cell, y);
+      });
+    }
+    // The grid: a hairline between cells, a darker one every five.
+    context.fillStyle = kCellColours.line;
+    context.fillRect(left, top, this.width * cell + 1, this.height * cell + 1);
+    for (let r = 0; r < this.height; ++r) {
+      for (let c = 0; c < this.width; ++c) {
+        context.fillStyle = cellColour(this.isRun(r, c), this.differs(r, c));
+        context.fillRect(left + c * cell + 1, top + r * cell + 1, cell - 1, cell - 1);
+      }
+    }
+    context.fillStyle = kCellColours.fifth;
+    for (let c = 0; c <= this.width; c += 5) context.fillRect(left + c * cell, top, 1, this.height * cell);
+    for (let r = 0; r <= this.height; r += 5) context.fillRect(left, top + r * cell, this.width * cell, 1);
+    this.drawQuestionMarks(context);
+    if (document.activeElement === this.canvas) {
+      context.strokeStyle = kCellColours.cursor;
+      context.lineWidth = 2;
+      context.strokeRect(left + this.cursor.c * cell + 1, top + this.cursor.r * cell + 1, cell - 1,
+                         cell - 1);
+    }
+  }
+
+  // A '?' in the lower right of each cell that differs, leaving the cell's colour readable.
+  drawQuestionMarks(context) {
+    if (!this.differing) return;
+    context.font = `bold ${Math.round(this.cell * 0.6)}px sans-serif`;
+    context.textAlign = 'center';
+    for (let r = 0; r < this.height; ++r) {
+      for (let c = 0; c < this.width; ++c) {
+        if (!this.differs(r, c)) continue;
+        context.fillStyle = this.isRun(r, c) ? '#fff' : '#000';
+        context.fillText('?', this.left + (c + 0.6) * this.cell, this.top + (r + 0.6) * this.cell);
+      }
+    }
+  }
+}
+
+// ---- Drawing mode on the page ----
+
+const drawingSection = document.getElementById('Drawing');
+const drawingVerdict = document.getElementById('DrawingVerdict');
+const drawingReport = document.getElementById('DrawingReport');
+const stopCheckButton = document.getElementById('StopCheck');
+const drawingChecks = new CheckRunner(coreModule);
+const drawingPad = new DrawingPad(document.getElementById('DrawingGrid'), drawingChanged);
+let checkTimer = null;
+// What the check of the drawing as it is has found: {verdict, difficulty, count, differing}.
+let checked = null;
+
+// The form's boxes take the drawing's clues, as the boxes of a file's puzzle are filled.
+function fillBoxesFromDrawing() {
+  drawingPad.clues().forEach((runs, k) => {
+    const box = document.getElementById(`Edit${k + 1}`);
+    if (box) box.value = runs.length > 0 ? runs.join(',') : '0';
+  });
+}
+
+function drawingChanged() {
+  fillBoxesFromDrawing();
+  scheduleCheck();
+}
+
+// The drawing follows the page's size (the size boxes, or a file's puzzle).
+function followPageSize() {
+  if (drawingPad.width === size.width && drawingPad.height === size.height) return false;
+  drawingPad.resize(size.width, size.height);
+  return true;
+}
+
+function describeCheck(state) {
+  const {verdict, difficulty, count, differing} = checked;
+  const parts = [count ?? verdict];
+  if (verdict === 'unique') parts[0] = 'unique: the clues allow this drawing only';
+  if (difficulty) parts.push(`difficulty: ${difficulty}`);
+  if (differing !== null) parts.push(`${differing} cells differ between solutions (?)`);
+  if (state === 'stopped') return `Stopped: ${parts.join('; ')}.`;
+  if (state === 'checking') parts.push(count === null && verdict !== null ? 'counting…' : 'checking…');
+  return parts.join('; ');
+}
+
+function showCheck(state) {
+  drawingSection.dataset.state = state;
+  stopCheckButton.disabled = state !== 'checking';
+  drawingVerdict.textContent = state === 'changed' ? 'Checking…' : describeCheck(state);
+}
+
+// A check a moment after the last change; until then what was found of the last design goes.
+function scheduleCheck() {
+  clearTimeout(checkTimer);
+  drawingChecks.stop();
+  drawingReport.textContent = '';
+  showCheck('changed');
+  checkTimer = setTimeout(startCheck, kCheckDelayMs);
+}
+
+function startCheck() {
+  checked = {verdict: null, difficulty: null, count: null, differing: null};
+  showCheck('checking');
+  drawingChecks.start({picture: drawingPad.picture()}, (data) => {
+    if (data.verdict) Object.assign(checked, {verdict: data.verdict, difficulty: data.difficulty});
+    if (data.count) checked.count = data.count;
+    if (data.differing) {
+      checked.differing = data.differing.count;
+      drawingPad.showDiffering(data.differing.bits);
+    }
+    if (data.report) drawingReport.textContent = data.report.join('\n');
+    if (data.failed) {
+      drawingVerdict.textContent = 'The check failed.';
+      drawingSection.dataset.state = 'failed';
+      stopCheckButton.disabled = true;
+    } else {
+      showCheck(data.done ? 'checked' : 'checking');
+    }
+  });
+}
+
+function setDrawingMode(on) {
+  drawingSection.hidden = !on;
+  clearTimeout(checkTimer);
+  drawingChecks.stop();
+  if (!on) return;
+  followPageSize();
+  drawingPad.layOut();
+  scheduleCheck();
+}
+
+document.getElementById('DrawMode').addEventListener('change', (event) => {
+  setDrawingMode(event.target.checked);
+});
+document.getElementById('ClearDrawing').addEventListener('click', () => drawingPad.clear());
+stopCheckButton.addEventListener('click', () => {
+  if (!drawingChecks.busy) return;
+  drawingChecks.stop();
+  showCheck('stopped');
+});
+// After page.js has rebuilt the boxes for the new size.
+for (const id of ['Width', 'Height']) {
+  document.getElementById(id).addEventListener('change', () => {
+    if (!drawingSection.hidden && followPageSize()) drawingChanged();
+  });
+}
+// A file's puzzle may have changed the page's size since: the drawing follows before it changes.
+drawingPad.canvas.addEventListener('pointerdown', () => {
+  if (followPageSize()) drawingChanged();
+}, {capture: true});
