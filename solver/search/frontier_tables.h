@@ -339,7 +339,7 @@ class TPlacementMemo {
     const uint64_t* at = &slots_[Slot(part) * Stride()];
     if (at[0] == kEmpty) return nullptr;
     count = at[words_ + 1];
-    return &placements_[at[words_]];
+    return placements_.data() + at[words_];  // may be the end: a part that reaches nothing
   }
 
   /// Keeps `count` placements for a part not kept yet, when there is room.
