@@ -6,8 +6,12 @@
 //   build/bench/tuning_benchmark [--task decide|count|list|first] [--timeout SECONDS]
 //                                [--tunings NAME,NAME...] FILE...
 //
-// --tunings picks columns by their names (say "all,-probing"); all of them by default. The task
-// "first" lists the first solution only: how soon the ordered walk gets to it.
+// --tunings picks columns by their names (say "all,-probing"); all of them by default. Runs
+// stopped at the timeout also measure how soon a search stops: the last line gives the slowest,
+// from the stop signal to the search's return. The task "first" lists the first solution only: how
+// soon the ordered walk gets to it; its last column, "find one", is the search as it is finding one
+// solution in its own order (--max 1 --count), the time the walk's first solution is held to, with
+// the ratio first / find one.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -60,6 +64,10 @@ class TNoSink final : public TSolutionSink {
   bool Take(const TGrid&) override { return true; }
 };
 
+// The slowest stop seen: seconds from raising the stop signal at the timeout to the search's
+// return.
+double slowest_stop = 0;
+
 // Seconds for one run, or a negative number when it ran past the timeout.
 double TimeOne(const TPuzzle& puzzle, const TSearchLimits& limits, const TCellSearchTuning& tuning,
                double timeout, std::string& answer) {
@@ -67,23 +75,29 @@ double TimeOne(const TPuzzle& puzzle, const TSearchLimits& limits, const TCellSe
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
+  std::chrono::steady_clock::time_point stopped_at;
   std::thread watchdog([&] {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!finished.wait_for(lock, std::chrono::duration<double>(timeout), [&] { return done; }))
+    if (!finished.wait_for(lock, std::chrono::duration<double>(timeout), [&] { return done; })) {
+      stopped_at = std::chrono::steady_clock::now();
       stop.Request();
+    }
   });
   TNoSink sink;
   const auto start = std::chrono::steady_clock::now();
   const TSearchOutcome outcome = CellSearch(puzzle, sink, limits, &stop, tuning);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto end = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(end - start).count();
   {
     std::lock_guard<std::mutex> lock(mutex);
     done = true;
   }
   finished.notify_one();
   watchdog.join();
-  if (outcome.end == TSearchEnd::kStopped) return -1;
+  if (outcome.end == TSearchEnd::kStopped) {
+    slowest_stop = std::max(slowest_stop, std::chrono::duration<double>(end - stopped_at).count());
+    return -1;
+  }
   answer = Decimal(outcome.found);
   if (outcome.end == TSearchEnd::kReachedMax) answer = ">=" + answer;
   return seconds;
@@ -135,6 +149,7 @@ int main(int argc, char** argv) {
               task.c_str(), timeout);
   std::printf("%-34s %-10s", "puzzle", "answer");
   for (const TTuning& tuning : tunings) std::printf(" %16s", tuning.name);
+  if (task == "first") std::printf(" %22s", "find one (first/one)");
   std::printf("\n");
   for (const std::string& file : files) {
     std::ifstream in(file, std::ios::binary);
@@ -157,6 +172,14 @@ int main(int argc, char** argv) {
       const double second = first < 0 ? first : TimeOne(puzzle, limits, chosen, timeout, answer);
       seconds.push_back(second < 0 ? second : std::min(first, second));
     }
+    double find_one = 0;
+    if (task == "first") {
+      std::string found;
+      const TSearchLimits one = {TCount{0}, TCount{1}};
+      const double first = TimeOne(puzzle, one, {}, timeout, found);
+      const double second = first < 0 ? first : TimeOne(puzzle, one, {}, timeout, found);
+      find_one = second < 0 ? second : std::min(first, second);
+    }
     std::printf("%-34s %-10s", name.c_str(), answer.c_str());
     for (std::size_t column = 0; column < seconds.size(); ++column) {
       const double s = seconds[column];
@@ -169,8 +192,22 @@ int main(int argc, char** argv) {
         std::snprintf(cell, sizeof cell, "%.4f", s);
       std::printf(" %16s", cell);
     }
+    if (task == "first") {
+      char cell[40];
+      if (find_one < 0)
+        std::snprintf(cell, sizeof cell, ">%g", timeout);
+      else if (find_one > 0 && seconds[0] >= 0)
+        std::snprintf(cell, sizeof cell, "%.4f (%.1fx)", find_one, seconds[0] / find_one);
+      else
+        std::snprintf(cell, sizeof cell, "%.4f", find_one);
+      std::printf(" %22s", cell);
+    }
     std::printf("\n");
     std::fflush(stdout);
   }
+  if (slowest_stop > 0)
+    std::printf(
+        "# slowest stop: %.1f ms from the stop signal at the timeout to the search's return\n",
+        1000 * slowest_stop);
   return 0;
 }

@@ -20,7 +20,8 @@ TFoundSolutions TEngineFinder::Find(const std::vector<TCellSet>& cells, std::siz
   }
   // One solution is asked of the shared engine under assumptions; more, of one that rules out
   // each solution it finds.
-  TProbeOutcome outcome = engines_.Solutions(cells, TCount{most}, most, most == 1, stop);
+  TProbeOutcome outcome = engines_.Solutions(
+      cells, TCount{most}, most, most == 1 ? TCdclLooksFor::kOne : TCdclLooksFor::kEvery, stop);
   TFoundSolutions found;
   found.solutions = std::move(outcome.kept);
   found.all = outcome.end == TSearchEnd::kComplete;

@@ -53,7 +53,28 @@ struct TSatEngine::TImpl {
   std::vector<int> variable_of;  // [cell] its variable, 0 for a cell known at the node
   std::vector<TCellSet> node;    // the node's cells
   std::vector<TCellSet> solution;
-  bool unsolvable = false;  // a line has no arrangement at the node
+  bool unsolvable = false;   // a line has no arrangement at the node
+  std::vector<int> assumed;  // the next question's assumptions
+
+  // Asks for a solution under `assumed`; with one, `solution` holds it.
+  TSatAnswer Ask(const TStopSignal* stop, std::optional<long long> conflicts) {
+    if (stop != nullptr && stop->Requested()) return TSatAnswer::kGaveUp;
+    for (int literal : assumed) solver.assume(literal);
+    if (conflicts)
+      solver.limit("conflicts", static_cast<int>(std::min<long long>(*conflicts, INT_MAX)));
+    TStopTerminator terminator(stop);
+    solver.connect_terminator(&terminator);
+    const int result = solver.solve();
+    solver.disconnect_terminator();
+    if (result == 20) return TSatAnswer::kNone;
+    if (result != 10) return TSatAnswer::kGaveUp;
+    solution = node;
+    for (std::size_t cell = 0; cell < solution.size(); ++cell) {
+      const int variable = variable_of[cell];
+      if (variable != 0) solution[cell] = solver.val(variable) > 0 ? kMayBeRun : kMayBeGap;
+    }
+    return TSatAnswer::kSolution;
+  }
 };
 
 bool TSatEngine::Available() {
@@ -112,25 +133,39 @@ TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>& cells, const TStopSign
   for (std::size_t cell = 0; cell < cells.size(); ++cell) {
     if ((cells[cell] & impl.node[cell]) == 0) return TSatAnswer::kNone;
   }
-  if (stop != nullptr && stop->Requested()) return TSatAnswer::kGaveUp;
+  impl.assumed.clear();
   for (std::size_t cell = 0; cell < cells.size(); ++cell) {
     const int variable = impl.variable_of[cell];
     if (variable != 0 && cells[cell] != kUnknown)
-      impl.solver.assume(cells[cell] == kMayBeRun ? variable : -variable);
+      impl.assumed.push_back(cells[cell] == kMayBeRun ? variable : -variable);
   }
-  if (conflicts)
-    impl.solver.limit("conflicts", static_cast<int>(std::min<long long>(*conflicts, INT_MAX)));
-  TStopTerminator terminator(stop);
-  impl.solver.connect_terminator(&terminator);
-  const int result = impl.solver.solve();
-  impl.solver.disconnect_terminator();
-  if (result == 20) return TSatAnswer::kNone;
-  if (result != 10) return TSatAnswer::kGaveUp;
-  impl.solution = impl.node;
+  return impl.Ask(stop, conflicts);
+}
+
+TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
+                                     std::optional<long long> conflicts,
+                                     std::size_t& in_order_until) {
+  in_order_until = 0;
+  const TSatAnswer found = Solve(cells, stop, conflicts);
+  if (found != TSatAnswer::kSolution) return found;
+  TImpl& impl = *impl_;
+  // impl.assumed holds the node's cells; each open cell joins them, in order, as it is settled.
+  std::vector<int> settled = impl.assumed;
   for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    in_order_until = cell;
     const int variable = impl.variable_of[cell];
-    if (variable != 0) impl.solution[cell] = impl.solver.val(variable) > 0 ? kMayBeRun : kMayBeGap;
+    if (variable == 0 || cells[cell] != kUnknown) continue;  // the same in every solution here
+    if (impl.solution[cell] == kMayBeRun) {
+      settled.push_back(variable);
+      continue;
+    }
+    impl.assumed = settled;
+    impl.assumed.push_back(variable);
+    const TSatAnswer answer = impl.Ask(stop, conflicts);
+    if (answer == TSatAnswer::kGaveUp) return TSatAnswer::kSolution;
+    settled.push_back(answer == TSatAnswer::kSolution ? variable : -variable);
   }
+  in_order_until = cells.size();
   return TSatAnswer::kSolution;
 }
 

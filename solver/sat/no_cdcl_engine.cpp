@@ -23,6 +23,12 @@ TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>&, const TStopSignal*,
   return TSatAnswer::kGaveUp;
 }
 
+TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>&, const TStopSignal*,
+                                     std::optional<long long>, std::size_t& in_order_until) {
+  in_order_until = 0;
+  return TSatAnswer::kGaveUp;
+}
+
 const std::vector<TCellSet>& TSatEngine::Solution() const {
   return impl_->solution;
 }

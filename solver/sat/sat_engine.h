@@ -46,7 +46,16 @@ class TSatEngine {
   TSatAnswer Solve(const std::vector<TCellSet>& cells, const TStopSignal* stop,
                    std::optional<long long> conflicts = std::nullopt);
 
-  /// The solution the last Solve found (kSolution), every cell known.
+  /// Looks for the first solution in the listing's order (cells in increasing order, a run
+  /// before a gap) that agrees with `cells`: a solution, then a question for each open cell it
+  /// leaves a gap, in order: can a run go there, with every earlier cell as found so far? Each
+  /// question within `conflicts` conflicts when given. kSolution also when a later question
+  /// runs out: Solution() then agrees with the first solution at every cell before
+  /// `in_order_until` (the cell count when it is the first).
+  TSatAnswer FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
+                           std::optional<long long> conflicts, std::size_t& in_order_until);
+
+  /// The solution the last Solve or FirstSolution found (kSolution), every cell known.
   const std::vector<TCellSet>& Solution() const;
 
   /// Rules the last solution found out of every later Solve.

@@ -1,6 +1,9 @@
 #include "solver/search/cell_search.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -17,6 +20,9 @@ namespace {
 
 // Below this many solutions a node's solutions are found ahead of the walk and listed at once.
 constexpr std::size_t kFewBelowNode = 64;
+// How many dead ends each solution listed buys the walk before it asks ahead, as in plain
+// guessing (probe_search.cpp).
+constexpr unsigned long long kDeadEndsPerSolution = 4;
 
 // The listing's order of two solutions: at the first cell where they differ, a run comes first.
 bool ListedBefore(const std::vector<TCellSet>& a, const std::vector<TCellSet>& b) {
@@ -113,15 +119,16 @@ class TCellSearch {
 
   // Solutions counted up to `bound` by the search in its own order.
   TSearchOutcome Counted(const std::optional<TCount>& bound) {
-    TProbeOutcome outcome = OwnOrder(bound, 0, false, &sink_);
+    TProbeOutcome outcome = OwnOrder(bound, 0, TCdclLooksFor::kEvery, &sink_);
     return {outcome.found, 0, outcome.end};
   }
 
   // Solutions below the node, up to `bound`, the first `keep` of them kept, from the engines
   // that pick their own order.
   TProbeOutcome OwnOrder(const std::optional<TCount>& bound, std::size_t keep,
-                         bool one_is_enough = false, TSolutionSink* progress = nullptr) {
-    return portfolio_.Solutions(cells_.Cells(), bound, keep, one_is_enough, stop_, progress);
+                         TCdclLooksFor looks_for = TCdclLooksFor::kEvery,
+                         TSolutionSink* progress = nullptr) {
+    return portfolio_.Solutions(cells_.Cells(), bound, keep, looks_for, stop_, progress);
   }
 
   // The exact number of solutions when it can be had: by counting them one by one when they
@@ -136,7 +143,7 @@ class TCellSearch {
     for (const TTurn& turn : turns) {
       if (std::optional<TCount> total = PartsTotal(turn.solutions)) return total;
       if (Stopped()) return std::nullopt;
-      TProbeOutcome few = OwnOrder(turn.solutions, 0, false, &sink_);
+      TProbeOutcome few = OwnOrder(turn.solutions, 0, TCdclLooksFor::kEvery, &sink_);
       if (few.end == TSearchEnd::kComplete) return few.found;
       at_least_ = std::max(at_least_, few.found);
       if (few.end == TSearchEnd::kStopped) {
@@ -161,7 +168,7 @@ class TCellSearch {
     if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells());
     if (parts_->size() < 2) return std::nullopt;
     const std::vector<TCellSet> root = cells_.Cells();
-    TProbeOutcome one = OwnOrder(TCount{1}, 1, true);
+    TProbeOutcome one = OwnOrder(TCount{1}, 1, TCdclLooksFor::kOne);
     if (one.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
     if (one.end == TSearchEnd::kStopped || one.found == 0)
       return one.found == 0 && one.end != TSearchEnd::kStopped ? std::optional<TCount>(0)
@@ -171,7 +178,8 @@ class TCellSearch {
     for (const std::vector<std::size_t>& part : *parts_) {
       std::vector<TCellSet> cells = solution;
       for (std::size_t cell : part) cells[cell] = root[cell];
-      const TProbeOutcome counted = portfolio_.Solutions(cells, most, 0, false, stop_);
+      const TProbeOutcome counted =
+          portfolio_.Solutions(cells, most, 0, TCdclLooksFor::kEvery, stop_);
       if (counted.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
       if (counted.end != TSearchEnd::kComplete) return std::nullopt;
       total *= counted.found;
@@ -213,6 +221,7 @@ class TCellSearch {
   }
 
   void TakeSolution(const std::vector<TCellSet>& cells) {
+    ++taken_;
     if (Listing()) {
       for (int r = 0; r < height_; ++r) {
         for (int c = 0; c < width_; ++c)
@@ -276,9 +285,24 @@ class TCellSearch {
         }
       }
     }
-    if (tuning_.find_before_walking && !WitnessAgrees() && !Find(count)) return false;
+    if (Asking() && !WitnessAgrees()) {
+      if (BeforeWitness(U(cell))) return false;
+      if (!Find(count)) return false;
+    }
     frames_.push_back(TFrame{cell, row, 0, cells_.Mark(), 0, std::move(key)});
     return true;
+  }
+
+  // Whether the walk asks ahead before it enters a node. It starts as plain guessing in its own
+  // order, which needs no question (the first solution of a puzzle with few dead ends, such as
+  // every clue "1", comes as soon as by any search), and asks from the moment dead ends
+  // outnumber the probing search's allowance for plain guessing and a few for each solution.
+  bool Asking() {
+    if (!tuning_.find_before_walking) return false;
+    if (!asking_ && dead_ends_ > static_cast<unsigned long long>(tuning_.plain_dead_ends) +
+                                     kDeadEndsPerSolution * taken_)
+      asking_ = true;
+    return asking_;
   }
 
   // Whether the last solution found ahead of the walk agrees with everything known here, so
@@ -292,19 +316,36 @@ class TCellSearch {
     return true;
   }
 
+  // Whether every solution below the node would come before the witness in the listing's
+  // order, at a cell where the witness agrees with the first solution below the node it was
+  // found for: then there is none, since the walk has passed every node before that one. The
+  // cells before `first_unknown` are known.
+  bool BeforeWitness(std::size_t first_unknown) const {
+    const std::vector<TCellSet>& cells = cells_.Cells();
+    const std::size_t end = std::min(first_unknown, witness_in_order_until_);
+    for (std::size_t i = 0; i < end; ++i) {
+      if (cells[i] != witness_[i]) return cells[i] == kMayBeRun;
+    }
+    return false;
+  }
+
   // Looks below the node with the search that picks its own order, which finds solutions or
   // dead ends far sooner than walking in order. When the node has only a few solutions they
   // are all found, and listed here in order (false, with their number in `count`); otherwise
   // the first one found goes ahead of the walk as a witness that the node is worth walking.
   bool Find(TCount& count) {
-    // The CDCL engine answers only whether there is one, which it learns to answer fast.
-    TProbeOutcome outcome = OwnOrder(TCount{kFewBelowNode + 1}, kFewBelowNode, true);
+    // Until the first solution is listed, one is enough: it shows sooner. After, the few below
+    // a node are found at once. The CDCL engine answers with the first solution in order.
+    const std::size_t few = taken_ == 0 ? 0 : kFewBelowNode;
+    TProbeOutcome outcome =
+        OwnOrder(TCount{few + 1}, std::max<std::size_t>(few, 1), TCdclLooksFor::kFirstInOrder);
     if (outcome.end == TSearchEnd::kStopped) {
       end_ = TSearchEnd::kStopped;
       return false;
     }
     if (outcome.end == TSearchEnd::kReachedMax) {
       witness_ = std::move(outcome.kept.front());
+      witness_in_order_until_ = outcome.in_order_until;
       return true;
     }
     std::sort(outcome.kept.begin(), outcome.kept.end(), ListedBefore);
@@ -338,7 +379,10 @@ class TCellSearch {
       const TCellSet value = frame.tried == 0 ? kMayBeRun : kMayBeGap;
       ++frame.tried;
       cells_.Set(U(frame.cell), value);
-      if (!cells_.Propagate()) continue;
+      if (!cells_.Propagate()) {
+        ++dead_ends_;
+        continue;
+      }
       const int from = frame.cell + 1;
       const int row = frame.row;
       TCount count;
@@ -359,6 +403,9 @@ class TCellSearch {
   TPortfolio portfolio_;
   std::optional<std::vector<std::vector<std::size_t>>> parts_;  // of the root, once asked for
   std::vector<TCellSet> witness_;  // a solution found ahead of the walk, or empty
+  // The witness agrees with the first solution below the node it was found for at every cell
+  // before this one.
+  std::size_t witness_in_order_until_ = 0;
 
   std::vector<TLineAutomaton> columns_;
   std::vector<std::vector<uint16_t>> progress_;  // [rows known][column]
@@ -366,6 +413,9 @@ class TCellSearch {
   std::size_t memo_bytes_ = 0;
 
   std::vector<TFrame> frames_;
+  unsigned long long dead_ends_ = 0;  // decisions that line solving showed lead nowhere
+  unsigned long long taken_ = 0;      // solutions the walk has come to (listed or counted)
+  bool asking_ = false;               // asking ahead (Asking)
   TGrid grid_;
   TCount found_ = 0;
   TCount listed_ = 0;

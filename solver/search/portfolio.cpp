@@ -23,8 +23,8 @@ TPortfolio::TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int pla
 
 TPortfolio::~TPortfolio() = default;
 
-TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, bool one_is_enough) {
-  if (one_is_enough) {
+TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for) {
+  if (looks_for != TCdclLooksFor::kEvery) {
     if (!shared_built_) {
       shared_built_ = true;
       shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding);
@@ -41,15 +41,19 @@ TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, bool one_is_e
 
 std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& cells,
                                                   const std::optional<TCount>& bound,
-                                                  std::size_t keep, bool one_is_enough,
+                                                  std::size_t keep, TCdclLooksFor looks_for,
                                                   std::optional<long long> conflicts,
                                                   const TStopSignal* stop,
                                                   TSolutionSink* progress) {
-  TSatEngine& engine = *Engine(cells, one_is_enough);
+  TSatEngine& engine = *Engine(cells, looks_for);
+  const bool one_is_enough = looks_for != TCdclLooksFor::kEvery;
   TProbeOutcome& outcome = counted_;
   if (one_is_enough) outcome = TProbeOutcome{};
   while (!bound || outcome.found < *bound) {
-    const TSatAnswer answer = engine.Solve(cells, stop, conflicts);
+    const TSatAnswer answer =
+        looks_for == TCdclLooksFor::kFirstInOrder
+            ? engine.FirstSolution(cells, stop, conflicts, outcome.in_order_until)
+            : engine.Solve(cells, stop, conflicts);
     if (answer == TSatAnswer::kNone) break;
     if (answer == TSatAnswer::kGaveUp) {
       if (stop == nullptr || !stop->Requested()) return std::nullopt;
@@ -73,7 +77,7 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
 
 TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     const std::optional<TCount>& bound, std::size_t keep,
-                                    bool one_is_enough, const TStopSignal* stop,
+                                    TCdclLooksFor looks_for, const TStopSignal* stop,
                                     TSolutionSink* progress) {
   counting_.reset();
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
@@ -87,7 +91,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
       if (--probe_turns_first > 0) cdcl_turn = true;  // another probing turn first
       continue;
     }
-    if (Engine(cells, one_is_enough) == nullptr) {
+    if (Engine(cells, looks_for) == nullptr) {
       // The formula would be too large: the probing search answers alone.
       cdcl_possible_ = false;
       if (alone) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
@@ -96,7 +100,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
       }
     }
     std::optional<TProbeOutcome> outcome =
-        CdclTurn(cells, bound, keep, one_is_enough,
+        CdclTurn(cells, bound, keep, looks_for,
                  alone ? std::nullopt : std::optional<long long>(conflicts), stop, progress);
     if (outcome) {
       cdcl_first_ = true;

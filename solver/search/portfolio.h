@@ -25,6 +25,13 @@ enum class TCdclUse {
   kAtOnce,     // alone, from the first question
 };
 
+// What a turn of the CDCL engine looks for.
+enum class TCdclLooksFor {
+  kEvery,         // every solution up to the bound, ruling out each one found
+  kOne,           // one solution, or that there is none
+  kFirstInOrder,  // the first solution in the listing's order (TSatEngine::FirstSolution)
+};
+
 struct TCdclTuning {
   TCdclUse use = TCdclUse::kPortfolio;
   TLineEncoding encoding = TLineEncoding::kRunStarts;
@@ -46,22 +53,23 @@ class TPortfolio {
   void SetRoot(const std::vector<TCellSet>& root) { root_ = root; }
 
   /// Finds the solutions that agree with `cells`, stopping once `bound` are found (none: all),
-  /// and keeps the first `keep` found, as TProbeSearch::Search. With `one_is_enough` a turn of
-  /// the CDCL engine looks for one only (found 1, kReachedMax) or shows there is none. Tells
-  /// `progress`, if any, how many it has found every few thousand (CountedSoFar).
+  /// and keeps the first `keep` found, as TProbeSearch::Search. A turn of the CDCL engine
+  /// looks for what `looks_for` says: with one (kOne, kFirstInOrder) it answers found 1,
+  /// kReachedMax, or shows there is none. Tells `progress`, if any, how many it has found
+  /// every few thousand (CountedSoFar).
   TProbeOutcome Solutions(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
-                          std::size_t keep, bool one_is_enough, const TStopSignal* stop,
+                          std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                           TSolutionSink* progress = nullptr);
 
  private:
   // One turn of the CDCL engine within `conflicts` (none: no bound); nothing when it ran out.
   std::optional<TProbeOutcome> CdclTurn(const std::vector<TCellSet>& cells,
                                         const std::optional<TCount>& bound, std::size_t keep,
-                                        bool one_is_enough, std::optional<long long> conflicts,
+                                        TCdclLooksFor looks_for, std::optional<long long> conflicts,
                                         const TStopSignal* stop, TSolutionSink* progress);
   // The engine for this question: the shared one for one solution, else one of its own, which
   // rules out each solution it finds. None when its formula would be too large.
-  TSatEngine* Engine(const std::vector<TCellSet>& cells, bool one_is_enough);
+  TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for);
 
   const TPuzzle& puzzle_;
   TProbeSearch probe_;

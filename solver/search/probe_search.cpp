@@ -240,5 +240,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
   if (outcome.end == TSearchEnd::kComplete && reached_bound())
     outcome.end = TSearchEnd::kReachedMax;
   outcome.found = found;
+  // Plain guessing branches on the first unknown cell, a run first: the listing's own order.
+  if (turn.probe_depth == 0 && found > 0) outcome.in_order_until = cells.size();
   return outcome;
 }

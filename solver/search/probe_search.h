@@ -32,6 +32,9 @@ struct TProbeOutcome {
   TCount found;
   TSearchEnd end = TSearchEnd::kComplete;   // kComplete, kReachedMax or kStopped
   std::vector<std::vector<TCellSet>> kept;  // the first solutions found, in the order found
+  // kept.front() agrees with the first solution in the listing's order (below the cells asked
+  // about) at every cell before this one: the cell count when it is that solution.
+  std::size_t in_order_until = 0;
 };
 
 class TProbeSearch {

@@ -1,0 +1,126 @@
+// The CDCL engine's first solution in the listing's order, held to the plain walk: below nodes
+// that fix a prefix of a listed solution (and below nodes that hold none), the first solution
+// it gives is the walk's first that agrees with the node; with a budget too small to settle
+// every cell, what it gives is still a solution that agrees with the node, and with that first
+// solution at every cell before the point it reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "grid_support.h"
+#include "reference/seeded_puzzles.h"
+#include "solver/lines/line_propagation.h"
+#include "solver/sat/sat_engine.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<TCellSet> CellsOf(const TGrid& grid) {
+  std::vector<TCellSet> cells;
+  for (int row = 1; row <= grid.Height(); ++row) {
+    for (int column = 1; column <= grid.Width(); ++column)
+      cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
+  }
+  return cells;
+}
+
+bool Agrees(const std::vector<TCellSet>& solution, const std::vector<TCellSet>& node) {
+  for (std::size_t cell = 0; cell < node.size(); ++cell) {
+    if ((solution[cell] & node[cell]) == 0) return false;
+  }
+  return true;
+}
+
+struct TBudgetCase {
+  std::string name;
+  std::optional<long long> conflicts;
+};
+
+void PrintTo(const TBudgetCase& budget, std::ostream* out) {
+  *out << budget.name;
+}
+
+class SatEngineFirstTest : public testing::TestWithParam<TBudgetCase> {};
+
+TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
+  if (!TSatEngine::Available()) GTEST_SKIP() << "built without the CDCL library";
+  const std::optional<long long> conflicts = GetParam().conflicts;
+  int partial = 0;
+  int compared = 0;
+  for (const auto& [width, height, density] :
+       std::vector<std::tuple<int, int, int>>{{8, 8, 45}, {12, 9, 40}, {15, 15, 45}}) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
+      SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
+      const TWalkListing walk = WalkListing(puzzle, 200000);
+      if (!walk.finished) continue;
+      std::vector<std::vector<TCellSet>> listed;
+      for (const TGrid& grid : walk.grids) listed.push_back(CellsOf(grid));
+      TLinePropagation root(puzzle);
+      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
+      ASSERT_TRUE(root.Propagate());
+      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
+      ASSERT_TRUE(engine.Ready());
+      // Nodes: prefixes of the last listed solution, longest first (so that the engine's saved
+      // phases lean towards that solution), the same prefixes with their last cell turned the
+      // other way (often a node without solutions), and last the root.
+      std::vector<std::vector<TCellSet>> nodes;
+      const std::vector<TCellSet>& last = listed.back();
+      for (std::size_t length : {last.size() - 1, last.size() / 2, last.size() / 4}) {
+        std::vector<TCellSet> node = root.Cells();
+        for (std::size_t cell = 0; cell < length; ++cell) node[cell] = last[cell];
+        nodes.push_back(node);
+        node[length - 1] = static_cast<TCellSet>(kUnknown ^ last[length - 1]);
+        nodes.push_back(node);
+      }
+      nodes.push_back(root.Cells());
+      for (const std::vector<TCellSet>& node : nodes) {
+        const std::vector<TCellSet>* first = nullptr;
+        for (const std::vector<TCellSet>& solution : listed) {
+          if (Agrees(solution, node)) {
+            first = &solution;
+            break;
+          }
+        }
+        std::size_t in_order_until = 0;
+        const TSatAnswer answer = engine.FirstSolution(node, nullptr, conflicts, in_order_until);
+        ++compared;
+        if (answer == TSatAnswer::kGaveUp) {
+          EXPECT_TRUE(conflicts.has_value());
+          continue;
+        }
+        ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
+        if (first == nullptr) continue;
+        const std::vector<TCellSet>& found = engine.Solution();
+        EXPECT_TRUE(Agrees(found, node));
+        EXPECT_NE(std::find(listed.begin(), listed.end(), found), listed.end());
+        ASSERT_LE(in_order_until, found.size());
+        for (std::size_t cell = 0; cell < in_order_until; ++cell)
+          ASSERT_EQ(found[cell], (*first)[cell]) << "cell " << cell;
+        if (in_order_until < found.size()) ++partial;
+        if (!conflicts) {
+          EXPECT_EQ(in_order_until, found.size());
+        }
+      }
+    }
+  }
+  EXPECT_GE(compared, 40);
+  // A small budget leaves some questions unsettled, so the partial answers are held too.
+  if (conflicts) {
+    EXPECT_GT(partial, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, SatEngineFirstTest,
+                         testing::Values(TBudgetCase{"NoBudget", std::nullopt},
+                                         TBudgetCase{"NoConflict", 0}),
+                         CaseName());
+
+}  // namespace
