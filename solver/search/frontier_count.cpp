@@ -338,7 +338,7 @@ class TFrontierCounter {
   std::vector<uint64_t> part_;     // a frontier's part: its fields that the pass reads
   std::vector<uint64_t> reached_;  // the frontiers a frontier reaches, one after the other
   std::vector<uint64_t> hashes_;   // and their hashes
-  std::vector<uint64_t> found_;    // the parts of the frontiers a part reaches, one after the other
+  std::vector<uint64_t> found_;    // parts of the frontiers a part reaches, one after the other
   uint16_t state_ = 0;             // the row's state before the pass
   int last_run_only_ = -1;         // the pass's last cell known to be a run
   int last_changed_by_gap_ = -1;   // the last column a gap would change (or that must be a run)

@@ -311,7 +311,7 @@ class TFrontierSums {
 
 // What a pass makes of a frontier depends only on the frontier's fields in the pass's columns
 // and the row's state before it, its part: the placements found for a part are kept for every
-// frontier that shares it, and there are far fewer parts than frontiers. Open addressing over the
+// frontier that shares it, and there are far fewer parts than frontiers. Open addressing over
 // parts; their placements (a part each) in one array, all within a bound of memory, past which
 // placements are found again for each frontier.
 class TPlacementMemo {
@@ -364,13 +364,12 @@ class TPlacementMemo {
   static constexpr uint64_t kUsed = uint64_t{1} << 63;
   static constexpr uint64_t kEmpty = 0;
 
-  std::size_t Stride() const {
-    return words_ + 2;
-  }  // the part, where its placements begin, how many
+  // A slot holds a part, where its placements begin and how many there are.
+  std::size_t Stride() const { return words_ + 2; }
   std::size_t Slots() const { return slots_count_; }
   std::size_t Words() const { return slots_.capacity() + placements_.capacity(); }
 
-  // The part's slot, or the empty one where it would go.
+  // A part's slot, or the empty one where it would go.
   std::size_t Slot(const uint64_t* part) const {
     const std::size_t mask = Slots() - 1;
     for (std::size_t slot = FrontierHash(part, every_bit_.data(), words_) & mask;;
