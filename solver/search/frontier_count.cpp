@@ -7,12 +7,11 @@
 #include <memory>
 
 #include "solver/lines/line_automaton.h"
+#include "solver/search/frontier_tables.h"
 
 namespace {
 
-// Ways to reach a frontier as arithmetic; a table keeps them as 64-bit words and adds high words
-// only once a sum needs them. 128 bits hold 25! x 25! and more; a sum past them gives up.
-__extension__ typedef unsigned __int128 TWays;
+using TWays = TFrontierWays;
 
 std::size_t U(int i) {
   return static_cast<std::size_t>(i);
@@ -48,253 +47,116 @@ class TColumn {
   uint16_t largest_ = 0;
 };
 
-// Frontiers packed into a few words, each column in as many bits as its states need. Bit 63 of
-// each word stays free: the table marks used slots there.
+// Frontiers packed into a few words: each column in as many bits as its states need, then the
+// row's state where a pass leaves a row half placed. A field never straddles two words, and
+// bit 63 of each word stays free: a table marks used slots there.
 class TPacking {
  public:
-  explicit TPacking(const std::vector<TColumn>& columns) {
-    int bit = 0;
-    for (const TColumn& column : columns) {
-      const int width = static_cast<int>(std::bit_width(unsigned{column.Largest()}));
-      if (bit % 64 + width > 63) bit += 64 - bit % 64;  // a column never straddles two words
-      offsets_.push_back(bit);
-      masks_.push_back((uint64_t{1} << width) - 1);
-      bit += width;
-    }
-    words_ = std::max<std::size_t>(1, U((bit + 63) / 64));
+  TPacking(const std::vector<TColumn>& columns, int row_states) {
+    for (const TColumn& column : columns) AddField(column.Largest());
+    AddField(static_cast<unsigned>(row_states - 1));
+    words_ = std::max<std::size_t>(1, U((bit_ + 63) / 64));
   }
 
   std::size_t Words() const { return words_; }
+  std::size_t RowField() const { return offsets_.size() - 1; }
 
-  uint16_t Get(const uint64_t* key, std::size_t column) const {
-    return static_cast<uint16_t>((key[Word(column)] >> Shift(column)) & masks_[column]);
+  uint16_t Get(const uint64_t* key, std::size_t field) const {
+    return static_cast<uint16_t>((key[Word(field)] >> Shift(field)) & masks_[field]);
   }
-  void Set(uint64_t* key, std::size_t column, uint16_t state) const {
-    uint64_t& word = key[Word(column)];
-    word = (word & ~(masks_[column] << Shift(column))) | (uint64_t{state} << Shift(column));
+  void Set(uint64_t* key, std::size_t field, uint16_t value) const {
+    uint64_t& word = key[Word(field)];
+    word = (word & ~(masks_[field] << Shift(field))) | (uint64_t{value} << Shift(field));
+  }
+
+  /// For each word, the bits of fields first..last - 1.
+  std::vector<uint64_t> Mask(std::size_t first, std::size_t last) const {
+    std::vector<uint64_t> mask(words_, 0);
+    for (std::size_t field = first; field < last; ++field)
+      mask[Word(field)] |= masks_[field] << Shift(field);
+    return mask;
   }
 
  private:
-  std::size_t Word(std::size_t column) const { return U(offsets_[column] / 64); }
-  int Shift(std::size_t column) const { return offsets_[column] % 64; }
+  void AddField(unsigned largest) {
+    const int width = static_cast<int>(std::bit_width(largest));
+    if (bit_ % 64 + width > 63) bit_ += 64 - bit_ % 64;
+    offsets_.push_back(bit_);
+    masks_.push_back((uint64_t{1} << width) - 1);
+    bit_ += width;
+  }
+  std::size_t Word(std::size_t field) const { return U(offsets_[field] / 64); }
+  int Shift(std::size_t field) const { return offsets_[field] % 64; }
 
   std::vector<int> offsets_;
   std::vector<uint64_t> masks_;
+  int bit_ = 0;
   std::size_t words_ = 1;
 };
 
-// Frontier -> ways, in parts chosen by the key's hash, each open addressing with linear probing
-// over one flat array: a slot is the key's words (bit 63 of the first marks it used) and the low
-// word of its ways; high words are added only once some sum needs them. What is added waits in
-// a short queue of its part, and a full queue goes into its part at once: the part is then in
-// the processor's cache, where adding at random into the whole table would miss it nearly every
-// time. A part grows on its own, so growing never holds two copies of the whole table.
-class TFrontierTable {
- public:
-  explicit TFrontierTable(std::size_t words) : words_(words), parts_(kParts) {}
-
-  /// Frontiers held; exact once the table is closed.
-  std::size_t Size() const { return size_; }
-  /// Memory held: slots, high words and queues.
-  std::size_t Bytes() const { return bytes_; }
-
-  /// Adds ways under key (whose bit 63 is clear); false when a sum passes 128 bits.
-  bool Add(const uint64_t* key, TWays ways) {
-    TPart& part = parts_[Hash(key) >> (64 - kPartBits)];
-    if (part.queue.capacity() == 0) {
-      part.queue.reserve(kQueued * QueueStride());
-      bytes_ += part.queue.capacity() * 8;
-    }
-    const std::size_t at = part.queue.size();
-    part.queue.resize(at + QueueStride());
-    uint64_t* queued = &part.queue[at];
-    for (std::size_t w = 0; w < words_; ++w) queued[w] = key[w];
-    queued[words_] = static_cast<uint64_t>(ways);
-    queued[words_ + 1] = static_cast<uint64_t>(ways >> 64);
-    return part.queue.size() < part.queue.capacity() || Drain(part);
-  }
-
-  /// Adds what waits, then gives back the memory of free slots and queues: nothing more will be
-  /// added, and the table takes only what its frontiers need while the next row's fills.
-  /// False when a sum passes 128 bits.
-  bool Close() {
-    for (TPart& part : parts_) {
-      if (!Drain(part)) return false;
-      bytes_ -= part.queue.capacity() * 8;
-      std::vector<uint64_t>().swap(part.queue);
-    }
-    for (TPart& part : parts_) {
-      std::size_t kept = 0;
-      for (std::size_t slot = 0; slot < Slots(part); ++slot) {
-        const uint64_t* at = &part.slots[slot * Stride()];
-        if (at[0] == kEmpty) continue;
-        std::memmove(&part.slots[kept * Stride()], at, Stride() * 8);
-        if (!part.high.empty()) part.high[kept] = part.high[slot];
-        ++kept;
-      }
-      bytes_ -= (part.slots.capacity() + part.high.capacity()) * 8;
-      part.slots.resize(kept * Stride());
-      part.slots.shrink_to_fit();
-      if (!part.high.empty()) {
-        part.high.resize(kept);
-        part.high.shrink_to_fit();
-      }
-      bytes_ += (part.slots.capacity() + part.high.capacity()) * 8;
-    }
-    return true;
-  }
-
-  /// Calls visit(key, ways) for every frontier of a closed table, while it returns true.
-  template <typename TVisit>
-  bool ForEach(TVisit&& visit) const {
-    for (const TPart& part : parts_) {
-      for (std::size_t slot = 0; slot < Slots(part); ++slot) {
-        const uint64_t* at = &part.slots[slot * Stride()];
-        TWays ways = at[words_];
-        if (!part.high.empty()) ways |= TWays{part.high[slot]} << 64;
-        if (!visit(at, ways)) return false;
-      }
-    }
-    return true;
-  }
-
- private:
-  static constexpr int kPartBits = 8;
-  static constexpr std::size_t kParts = std::size_t{1} << kPartBits;
-  static constexpr std::size_t kQueued = 256;  // frontiers a part's queue holds
-  static constexpr uint64_t kUsed = uint64_t{1} << 63;
-  static constexpr uint64_t kEmpty = 0;
-
-  struct TPart {
-    std::vector<uint64_t> slots;  // Stride() words a slot
-    std::vector<uint64_t> high;   // empty until some sum passes 64 bits, then one a slot
-    std::vector<uint64_t> queue;  // QueueStride() words a frontier: the key, the ways' two words
-    std::size_t size = 0;
-  };
-
-  std::size_t Stride() const { return words_ + 1; }
-  std::size_t QueueStride() const { return words_ + 2; }
-  std::size_t Slots(const TPart& part) const { return part.slots.size() / Stride(); }
-
-  uint64_t Hash(const uint64_t* key) const {
-    uint64_t hash = key[0] * 0x9E3779B97F4A7C15ull;
-    for (std::size_t w = 1; w < words_; ++w) hash = (hash ^ key[w]) * 0x9E3779B97F4A7C15ull;
-    hash = (hash ^ (hash >> 32)) * 0xD6E8FEB86659FD93ull;
-    return hash ^ (hash >> 32);
-  }
-
-  // Adds the part's queue to its slots; false when a sum passes 128 bits.
-  bool Drain(TPart& part) {
-    // The slots of frontiers a few places on are asked for ahead, so that their cache misses
-    // overlap instead of following one another.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t at = 0; at < part.queue.size(); at += QueueStride()) {
-      const std::size_t ahead = at + kAhead * QueueStride();
-      if (ahead < part.queue.size() && !part.slots.empty())
-        __builtin_prefetch(&part.slots[(Hash(&part.queue[ahead]) & (Slots(part) - 1)) * Stride()],
-                           1);
-      const uint64_t* key = &part.queue[at];
-      if (4 * (part.size + 1) > 3 * Slots(part))
-        Resize(part, std::max<std::size_t>(16, 2 * Slots(part)));
-      const std::size_t slot = Find(part, key, Hash(key));
-      uint64_t* held = &part.slots[slot * Stride()];
-      if (held[0] == kEmpty) {
-        std::memcpy(held, key, words_ * 8);
-        held[0] |= kUsed;
-        ++part.size;
-        ++size_;
-      }
-      uint64_t& low = held[words_];
-      const bool carry = __builtin_add_overflow(low, key[words_], &low);
-      const uint64_t high = key[words_ + 1];
-      if (high == 0 && !carry) continue;
-      if (part.high.empty()) {
-        part.high.assign(Slots(part), 0);
-        bytes_ += part.high.capacity() * 8;
-      }
-      if (__builtin_add_overflow(part.high[slot], high, &part.high[slot]) ||
-          __builtin_add_overflow(part.high[slot], carry ? 1 : 0, &part.high[slot]))
-        return false;
-    }
-    part.queue.clear();
-    return true;
-  }
-
-  std::size_t Find(const TPart& part, const uint64_t* key, uint64_t hash) const {
-    const std::size_t mask = Slots(part) - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      const uint64_t* at = &part.slots[slot * Stride()];
-      if (at[0] == kEmpty) return slot;
-      bool same = at[0] == (key[0] | kUsed);
-      for (std::size_t w = 1; w < words_ && same; ++w) same = at[w] == key[w];
-      if (same) return slot;
-    }
-  }
-
-  void Resize(TPart& part, std::size_t slots) {
-    std::vector<uint64_t> old(slots * Stride(), kEmpty);
-    std::vector<uint64_t> old_high(part.high.empty() ? 0 : slots, 0);
-    old.swap(part.slots);
-    old_high.swap(part.high);
-    bytes_ += (part.slots.capacity() + part.high.capacity()) * 8;
-    bytes_ -= (old.capacity() + old_high.capacity()) * 8;
-    for (std::size_t from = 0; from < old.size() / Stride(); ++from) {
-      uint64_t* at = &old[from * Stride()];
-      if (at[0] == kEmpty) continue;
-      at[0] &= ~kUsed;
-      const std::size_t to = Find(part, at, Hash(at));
-      at[0] |= kUsed;
-      std::memcpy(&part.slots[to * Stride()], at, Stride() * 8);
-      if (!old_high.empty()) part.high[to] = old_high[from];
-    }
-  }
-
-  std::size_t words_;
-  std::vector<TPart> parts_;
-  std::size_t size_ = 0;
-  std::size_t bytes_ = 0;
-};
-
+// Each row is placed in two passes, the left half of its columns and then the right half, with
+// the row's state between them kept in the frontier. A pass changes only its own half, so a
+// pass whose input is in buckets by the other half's columns adds up each bucket's frontiers in
+// a small table of their own, in the processor's cache, where adding them all into one table of
+// the whole row would miss the cache nearly every time. The pass hands its frontiers on in
+// buckets by its own half, which the next pass leaves alone.
 class TFrontierCounter {
  public:
   TFrontierCounter(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
                    const TFrontierBudget& budget, const TStopSignal* stop)
       : puzzle_(puzzle), cells_(cells), budget_(budget), stop_(stop) {
     for (const TRuns& runs : puzzle.columns) columns_.emplace_back(runs);
-    packing_.emplace(columns_);
+    int row_states = 1;
+    for (const TRuns& runs : puzzle.rows)
+      row_states = std::max(row_states, TLineAutomaton(runs).States());
+    packing_.emplace(columns_, row_states);
+    half_ = puzzle.width / 2;
+    const std::size_t row_field = packing_->RowField();
+    left_ = packing_->Mask(0, U(half_));
+    right_ = packing_->Mask(U(half_), U(puzzle.width));
+    left_part_ = packing_->Mask(0, U(half_));
+    right_part_ = packing_->Mask(U(half_), U(puzzle.width));
+    const std::vector<uint64_t> row_bits = packing_->Mask(row_field, row_field + 1);
+    for (std::size_t w = 0; w < packing_->Words(); ++w) {
+      left_part_[w] |= row_bits[w];
+      right_part_[w] |= row_bits[w];
+    }
     key_.assign(packing_->Words(), 0);
+    part_.assign(packing_->Words(), 0);
     here_.assign(U(puzzle.width), TLineAutomaton::kStart);
+    memory_.limit = budget.bytes;
   }
 
   std::optional<TCount> Run() {
-    auto layer = std::make_unique<TFrontierTable>(packing_->Words());
-    layer->Add(key_.data(), 1);  // no row placed: every column at its start
-    layer->Close();
+    const std::size_t words = packing_->Words();
+    TFrontierChunkPool pool(memory_);
+    pool_ = &pool;
+    TFrontierSums sums(words, memory_);
+    sums_ = &sums;
+    TPlacementMemo memo(words, std::min(budget_.bytes / 16, kMostMemoBytes), memory_);
+    memo_ = &memo;
+    auto layer = std::make_unique<TFrontierBuckets>(words, right_, 0, pool);
+    if (!layer->Add(key_.data(), 1))
+      return std::nullopt;  // no row placed: every column at its start
     for (row_ = 0; row_ < puzzle_.height; ++row_) {
       const TLineAutomaton row(puzzle_.rows[U(row_)]);
       row_automaton_ = &row;
-      last_run_only_ = -1;
-      for (int c = 0; c < puzzle_.width; ++c) {
-        if ((cells_[U(row_ * puzzle_.width + c)] & kMayBeGap) == 0) last_run_only_ = c;
-      }
-      auto below = std::make_unique<TFrontierTable>(packing_->Words());
-      table_ = below.get();
-      layer_bytes_ = layer->Bytes();
-      const bool placed = layer->ForEach([&](const uint64_t* key, TWays ways) {
-        if (stop_ != nullptr && stop_->Requested()) return false;
-        StartRow(key, ways);
-        return PlaceRow(0, TLineAutomaton::kStart);
-      });
-      if (!placed || !below->Close()) return std::nullopt;
-      layer = std::move(below);
+      auto half = Pass(*layer, 0, half_, left_part_, left_);
+      layer.reset();
+      if (!half) return std::nullopt;
+      layer = Pass(*half, half_, puzzle_.width, right_part_, right_);
+      half.reset();
+      if (!layer) return std::nullopt;
       if (layer->Size() == 0) return TCount{0};
     }
     TWays total = 0;
     bool exact = true;
-    layer->ForEach([&](const uint64_t*, TWays ways) {
-      exact = !__builtin_add_overflow(total, ways, &total);
-      return exact;
-    });
+    for (std::size_t bucket = 0; bucket < layer->Buckets() && exact; ++bucket) {
+      layer->Take(bucket, [&](const uint64_t*, TWays ways) {
+        exact = !__builtin_add_overflow(total, ways, &total);
+        return exact;
+      });
+    }
     if (!exact) return std::nullopt;
     // Every frontier left is complete: each column's needs were checked against the rows left.
     TCount count = static_cast<uint64_t>(total >> 64);
@@ -304,36 +166,105 @@ class TFrontierCounter {
   }
 
  private:
-  // Takes the frontier above the row: its states, and the last column whose gap would change
-  // something (a state that a gap moves on or kills, or one that needs more rows than are left),
-  // so that a row with only gaps to come past it reaches its frontier at once.
-  void StartRow(const uint64_t* key, TWays ways) {
-    std::memcpy(key_.data(), key, key_.size() * 8);
-    key_[0] &= ~(uint64_t{1} << 63);
-    ways_ = ways;
+  // Frontiers a bucket leads to, at the most, for a table that stays in the processor's cache
+  // (each takes 24 bytes or more there, at most half the slots used); and buckets at the most.
+  static constexpr std::size_t kBucketFrontiers = 16384;
+  static constexpr int kMostBucketBits = 10;
+  static constexpr std::size_t kMostMemoBytes = std::size_t{8} << 20;
+
+  // Places columns first..last - 1 of the row for every frontier of `from`, bucket by bucket,
+  // and gives what they reach in buckets by `by` (the columns the next pass leaves alone); `part`
+  // holds the bits of the pass's columns and the row's state. Null when the budget runs out or
+  // the stop is raised.
+  std::unique_ptr<TFrontierBuckets> Pass(TFrontierBuckets& from, int first, int last,
+                                         const std::vector<uint64_t>& part,
+                                         const std::vector<uint64_t>& by) {
+    const std::size_t words = packing_->Words();
+    first_ = first;
+    last_ = last;
+    part_bits_ = &part;
+    last_run_only_ = -1;
+    for (int c = first; c < last; ++c) {
+      if ((cells_[U(row_ * puzzle_.width + c)] & kMayBeGap) == 0) last_run_only_ = c;
+    }
+    memo_->Clear();
+    // The next pass's frontiers are about as many as this one's input, or twice as many.
+    const int bits = std::min(kMostBucketBits,
+                              static_cast<int>(std::bit_width(2 * from.Size() / kBucketFrontiers)));
+    auto to = std::make_unique<TFrontierBuckets>(words, by, bits, *pool_);
+    for (std::size_t bucket = 0; bucket < from.Buckets(); ++bucket) {
+      if (stop_ != nullptr && stop_->Requested()) return nullptr;
+      if (!sums_->Reserve(from.BucketSize(bucket))) return nullptr;
+      const bool placed = from.Take(bucket, [&](const uint64_t* key, TWays ways) {
+        for (std::size_t w = 0; w < words; ++w) part_[w] = key[w] & part[w];
+        std::size_t count = 0;
+        const uint64_t* placements = memo_->Find(part_.data(), count);
+        if (placements == nullptr) {
+          found_.clear();
+          StartPass(key);
+          if (!PlaceRow(first, state_)) return false;
+          count = found_.size() / words;
+          memo_->Keep(part_.data(), found_.data(), count);
+          placements = found_.data();
+        }
+        steps_ += static_cast<long long>(count);
+        if (steps_ > budget_.steps) return false;
+        // Every frontier reached first, their slots asked for, then the sums.
+        if (reached_.size() < count * words) {
+          reached_.resize(count * words);
+          hashes_.resize(count);
+        }
+        for (std::size_t p = 0; p < count; ++p) {
+          uint64_t* out = &reached_[p * words];
+          for (std::size_t w = 0; w < words; ++w)
+            out[w] = (key[w] & ~part[w]) | placements[p * words + w];
+          hashes_[p] = sums_->Hash(out);
+          sums_->Prefetch(hashes_[p]);
+        }
+        for (std::size_t p = 0; p < count; ++p) {
+          if (!sums_->Add(&reached_[p * words], hashes_[p], ways)) return false;
+        }
+        return true;
+      });
+      if (!placed) return nullptr;
+      if (!sums_->Drain([&](const uint64_t* key, TWays ways) { return to->Add(key, ways); }))
+        return nullptr;
+    }
+    return to;
+  }
+
+  // Takes a frontier before the pass: its states, the row's state, and the last column of the
+  // pass whose gap would change something (a state that a gap moves on or kills, or one that
+  // needs more rows than are left), so that a row with only gaps to come past it reaches its
+  // frontier at once.
+  void StartPass(const uint64_t* key) {
+    CopyFrontierKey(key_.data(), key, key_.size());
+    state_ = packing_->Get(key_.data(), packing_->RowField());
+    if (last_ == puzzle_.width) packing_->Set(key_.data(), packing_->RowField(), 0);
     const int rows_left = puzzle_.height - row_ - 1;
     last_changed_by_gap_ = last_run_only_;
-    for (std::size_t c = 0; c < here_.size(); ++c) {
-      const uint16_t state = packing_->Get(key_.data(), c);
-      here_[c] = state;
-      const TColumn& column = columns_[c];
+    for (int c = first_; c < last_; ++c) {
+      const uint16_t state = packing_->Get(key_.data(), U(c));
+      here_[U(c)] = state;
+      const TColumn& column = columns_[U(c)];
       if (column.Next(state, false) != state || column.Needed(state) > rows_left)
-        last_changed_by_gap_ = std::max(last_changed_by_gap_, static_cast<int>(c));
+        last_changed_by_gap_ = std::max(last_changed_by_gap_, c);
     }
   }
 
-  // Places the row's cells from `column` on, from row state `state`, adding ways_ to the table
-  // under every frontier it can reach; false when the budget runs out. key_ holds the states
-  // below the row for the columns before `column`, and above it for the others. A gap that
-  // changes neither the row's state nor the column's goes on in the loop, not a call deeper.
+  // Places the row's cells from `column` on to the pass's last, from row state `state`, keeping
+  // in found_ the pass's part of every frontier it can reach; false when the budget runs out.
+  // key_ holds the states below the row for the columns before `column`, and above it for the
+  // others. A gap that changes neither the row's state nor the column's goes on in the loop, not
+  // a call deeper.
   bool PlaceRow(int column, uint16_t state) {
     const int width = puzzle_.width;
     const int rows_left = puzzle_.height - row_ - 1;
     const TCellSet* known = &cells_[U(row_ * width)];
     for (;; ++column) {
       // Only gaps may follow and none changes a column: the frontier is reached.
-      if (column > last_changed_by_gap_ && Finished(state)) return Reach();
-      if (column == width) return Reach();
+      if (column > last_changed_by_gap_ && Finished(state)) return Reach(state);
+      if (column == last_) return Reach(state);
       if (++steps_ > budget_.steps) return false;
       const std::size_t c = U(column);
       const uint16_t here = here_[c];
@@ -373,8 +304,12 @@ class TFrontierCounter {
            row_automaton_->Next(state, true) == TLineAutomaton::kDead;
   }
 
-  bool Reach() {
-    return table_->Add(key_.data(), ways_) && table_->Bytes() + layer_bytes_ <= budget_.bytes;
+  // The frontier in key_ reached with the row in `state` (kept in the frontier when the row is
+  // only half placed): its part is kept.
+  bool Reach(uint16_t state) {
+    if (last_ < puzzle_.width) packing_->Set(key_.data(), packing_->RowField(), state);
+    for (std::size_t w = 0; w < key_.size(); ++w) found_.push_back(key_[w] & (*part_bits_)[w]);
+    return true;
   }
 
   const TPuzzle& puzzle_;
@@ -383,16 +318,30 @@ class TFrontierCounter {
   const TStopSignal* stop_;
   std::vector<TColumn> columns_;
   std::optional<TPacking> packing_;
+  int half_ = 0;                      // the right half's first column
+  std::vector<uint64_t> left_;        // the bits of the left half's columns
+  std::vector<uint64_t> right_;       // and of the right half's
+  std::vector<uint64_t> left_part_;   // the left half's with the row's state
+  std::vector<uint64_t> right_part_;  // and the right half's
+  TFrontierMemory memory_;
+  TFrontierChunkPool* pool_ = nullptr;
+  TFrontierSums* sums_ = nullptr;
+  TPlacementMemo* memo_ = nullptr;
 
   int row_ = 0;
   const TLineAutomaton* row_automaton_ = nullptr;
-  TFrontierTable* table_ = nullptr;
-  std::size_t layer_bytes_ = 0;
-  std::vector<uint16_t> here_;    // the frontier above the row being placed
-  std::vector<uint64_t> key_;     // the frontier below it as far as it is placed, above it after
-  int last_run_only_ = -1;        // the row's last cell known to be a run
-  int last_changed_by_gap_ = -1;  // the last column a gap would change (or that must be a run)
-  TWays ways_ = 0;
+  int first_ = 0;  // the pass's columns
+  int last_ = 0;
+  const std::vector<uint64_t>* part_bits_ = nullptr;  // the pass's columns and the row's state
+  std::vector<uint16_t> here_;     // the frontier above the row, in the pass's columns
+  std::vector<uint64_t> key_;      // the frontier below it as far as it is placed, above it after
+  std::vector<uint64_t> part_;     // a frontier's part: its fields that the pass reads
+  std::vector<uint64_t> reached_;  // the frontiers a frontier reaches, one after the other
+  std::vector<uint64_t> hashes_;   // and their hashes
+  std::vector<uint64_t> found_;    // parts of the frontiers a part reaches, one after the other
+  uint16_t state_ = 0;             // the row's state before the pass
+  int last_run_only_ = -1;         // the pass's last cell known to be a run
+  int last_changed_by_gap_ = -1;   // the last column a gap would change (or that must be a run)
   long long steps_ = 0;
 };
 

@@ -14,8 +14,8 @@
 #include "solver/values/stop_signal.h"
 
 struct TFrontierBudget {
-  std::size_t bytes = std::size_t{256} << 20;  // for the two tables of frontiers
-  long long steps = 2'000'000'000;             // cells tried, all rows together: seconds
+  std::size_t bytes = std::size_t{256} << 20;  // for the frontiers: buckets, sums and memo
+  long long steps = 2'000'000'000;             // cells tried and frontiers reached: seconds
 };
 
 /// The number of solutions, given what is known of every cell (row by row; from line solving,
