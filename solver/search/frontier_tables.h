@@ -59,7 +59,8 @@ class TFrontierChunkPool {
     }
     if (memory_.held + kWords * 8 > memory_.limit) return nullptr;
     memory_.held += kWords * 8;
-    owned_.push_back(std::make_unique_for_overwrite<uint64_t[]>(kWords));
+    // Left uninitialised, as make_unique_for_overwrite would (which the web build's library lacks).
+    owned_.push_back(std::unique_ptr<uint64_t[]>(new uint64_t[kWords]));
     return owned_.back().get();
   }
 
