@@ -58,18 +58,6 @@ void ExpectSolutionsInOrder(const std::vector<TGrid>& grids, const TPuzzle& puzz
   }
 }
 
-TCount Factorial(int n) {
-  TCount product = 1;
-  for (int i = 2; i <= n; ++i) product *= i;
-  return product;
-}
-
-// An n x n puzzle whose every clue is "1": its solutions are the n! permutation matrices.
-TPuzzle Permutations(int n) {
-  const std::vector<TRuns> ones(static_cast<std::size_t>(n), TRuns{1});
-  return {n, n, ones, ones};
-}
-
 // ---- Seeded puzzles of many shapes against the walk
 
 // The walk's budget in row placements (some tens of milliseconds): puzzles it cannot finish

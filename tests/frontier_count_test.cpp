@@ -18,18 +18,6 @@ std::vector<TCellSet> Unknown(const TPuzzle& puzzle) {
   return std::vector<TCellSet>(static_cast<std::size_t>(puzzle.width * puzzle.height), kUnknown);
 }
 
-TCount Factorial(int n) {
-  TCount product = 1;
-  for (int i = 2; i <= n; ++i) product *= i;
-  return product;
-}
-
-// An n x n puzzle whose every clue is "1": its solutions are the n! permutation matrices.
-TPuzzle Permutations(int n) {
-  const std::vector<TRuns> ones(static_cast<std::size_t>(n), TRuns{1});
-  return {n, n, ones, ones};
-}
-
 // ---- Small shapes against every grid, with nothing known and with one cell known
 
 class FrontierBruteForceTest : public testing::TestWithParam<TShapeCase> {};

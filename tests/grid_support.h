@@ -101,3 +101,15 @@ inline void PrintTo(const TPuzzle& puzzle, std::ostream* out) {
   *out << " columns ";
   clues(puzzle.columns);
 }
+
+inline TCount Factorial(int n) {
+  TCount product = 1;
+  for (int i = 2; i <= n; ++i) product *= i;
+  return product;
+}
+
+// An n x n puzzle whose every clue is "1": its solutions are the n! permutation matrices.
+inline TPuzzle Permutations(int n) {
+  const std::vector<TRuns> ones(static_cast<std::size_t>(n), TRuns{1});
+  return {n, n, ones, ones};
+}

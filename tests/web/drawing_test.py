@@ -50,19 +50,7 @@ def verdict(design, solutions, differing):
     return f"{len(solutions)} solutions; {count} cells differ between solutions (?)"
 
 
-class DrawingTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = page_support.Site()
-        cls.driver = page_support.start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.site.close()
-
-    def setUp(self):
-        self.page = Page(self.driver, self.site.address)
+class DrawingTest(page_support.PageTestCase):
 
     def test_drawn_designs(self):
         for name, design in DESIGNS.items():

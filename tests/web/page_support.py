@@ -5,6 +5,7 @@ import os
 import pathlib
 import subprocess
 import sys
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -44,6 +45,23 @@ def start_browser():
                      "--disable-dev-shm-usage", "--window-size=1000,900", "--lang=zh-CN"):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class PageTestCase(unittest.TestCase):
+    """One served site and one browser for a test class, a fresh page for each test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        cls.driver = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.site.close()
+
+    def setUp(self):
+        self.page = Page(self.driver, self.site.address)
 
 
 class Page:

@@ -11,7 +11,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import page_support
-from page_support import Page, bounded_listing, cli_answer
+from page_support import bounded_listing, cli_answer
 
 EXAMPLES = page_support.SOURCE_DIR / "examples"
 
@@ -75,19 +75,7 @@ OTHER_SIZE = [
 ]
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.site = page_support.Site()
-        cls.driver = page_support.start_browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.site.close()
-
-    def setUp(self):
-        self.page = Page(self.driver, self.site.address)
+class PageTest(page_support.PageTestCase):
 
     def check_ten_by_ten(self, texts):
         expected = bounded_listing(twenty_lines(texts))
