@@ -76,6 +76,46 @@ INSTANTIATE_TEST_SUITE_P(Sides, FrontierPermutationsTest,
                                          TSideCase{"Seventeen", 17}),
                          CaseName());
 
+// ---- Frontiers of more than one word
+
+// `stripes` full rows, each with an empty row below it, over an n x n permutation: every column's
+// clue is "1" stripes + 1 times, so each column takes several bits of a frontier and n of them
+// pass one 64-bit word, while the solutions are still the n! permutations.
+TPuzzle PermutationsUnderStripes(int n, int stripes) {
+  TPuzzle puzzle{n, 2 * stripes + n, {}, {}};
+  for (int stripe = 0; stripe < stripes; ++stripe) {
+    puzzle.rows.push_back({n});
+    puzzle.rows.push_back({});
+  }
+  puzzle.rows.resize(static_cast<std::size_t>(puzzle.height), TRuns{1});
+  puzzle.columns.assign(static_cast<std::size_t>(n),
+                        TRuns(static_cast<std::size_t>(stripes + 1), 1));
+  return puzzle;
+}
+
+struct TStripesCase {
+  const char* name;
+  int side;
+  int stripes;
+};
+
+class FrontierWordsTest : public testing::TestWithParam<TStripesCase> {};
+
+TEST_P(FrontierWordsTest, CountsEveryPermutation) {
+  const TPuzzle puzzle = PermutationsUnderStripes(GetParam().side, GetParam().stripes);
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), {}, nullptr), Factorial(GetParam().side));
+  // The permutation's first cell known to be a run: the rest is a permutation of n - 1.
+  std::vector<TCellSet> cells = Unknown(puzzle);
+  cells[static_cast<std::size_t>(2 * GetParam().stripes * GetParam().side)] = kMayBeRun;
+  EXPECT_EQ(FrontierCount(puzzle, cells, {}, nullptr), Factorial(GetParam().side - 1));
+}
+
+// 16 columns of 4 bits (a clue of six runs) take two words, of 8 bits (71 runs) three.
+INSTANTIATE_TEST_SUITE_P(Stripes, FrontierWordsTest,
+                         testing::Values(TStripesCase{"TwoWords", 16, 5},
+                                         TStripesCase{"ThreeWords", 16, 70}),
+                         CaseName());
+
 // ---- Budgets
 
 TEST(FrontierBudgetTest, GivesUpPastItsMemory) {

@@ -7,7 +7,11 @@
 #include <memory>
 
 #include "solver/lines/line_automaton.h"
-#include "solver/search/frontier_tables.h"
+#include "solver/search/frontier_ids.h"
+#include "solver/search/frontier_layer.h"
+#include "solver/search/frontier_memo.h"
+#include "solver/search/frontier_memory.h"
+#include "solver/search/frontier_sums.h"
 
 namespace {
 
@@ -95,11 +99,17 @@ class TPacking {
 };
 
 // Each row is placed in two passes, the left half of its columns and then the right half, with
-// the row's state between them kept in the frontier. A pass changes only its own half, so a
-// pass whose input is in buckets by the other half's columns adds up each bucket's frontiers in
-// a small table of their own, in the processor's cache, where adding them all into one table of
-// the whole row would miss the cache nearly every time. The pass hands its frontiers on in
-// buckets by its own half, which the next pass leaves alone.
+// the row's state between them kept in the frontier. A pass changes only its own half: it reads
+// the frontiers in groups that share the other half, and adds up what each group reaches in an
+// array small enough for the processor's cache. The halves' values are numbered (the values of
+// a half are far fewer than the frontiers), so a frontier is two numbers, a group's sums are an
+// array by number, and what a pass makes of a half's value is found once and kept as numbers.
+//
+// Between rows a frontier is (right half, left half): grouped by the right half for the left
+// pass, which reads the left half (its entry) and makes targets, each a left half and the row's
+// state. It hands them on as (left half, right half with the row's state), grouped by the left
+// half for the right pass, which reads the right half with the row's state and makes right
+// halves: the frontiers of the next row, grouped by the right half again.
 class TFrontierCounter {
  public:
   TFrontierCounter(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
@@ -122,8 +132,10 @@ class TFrontierCounter {
       right_part_[w] |= row_bits[w];
     }
     key_.assign(packing_->Words(), 0);
-    part_.assign(packing_->Words(), 0);
+    value_.assign(packing_->Words(), 0);
     here_.assign(U(puzzle.width), TLineAutomaton::kStart);
+    group_of_state_.assign(U(row_states), TFrontierIds::kNone);
+    entry_of_state_.assign(U(row_states), TFrontierIds::kNone);
     memory_.limit = budget.bytes;
   }
 
@@ -131,34 +143,40 @@ class TFrontierCounter {
     const std::size_t words = packing_->Words();
     TFrontierChunkPool pool(memory_);
     pool_ = &pool;
-    TFrontierSums sums(words, memory_);
+    TFrontierSums sums(memory_);
     sums_ = &sums;
-    TPlacementMemo memo(words, std::min(budget_.bytes / 16, kMostMemoBytes), memory_);
+    TPlacementMemo memo(std::min(budget_.bytes / 16, kMostMemoBytes), memory_);
     memo_ = &memo;
-    auto layer = std::make_unique<TFrontierBuckets>(words, right_, 0, pool);
-    if (!layer->Add(key_.data(), 1))
-      return std::nullopt;  // no row placed: every column at its start
+    // No row placed: every column at its start, one way.
+    auto lefts = std::make_unique<TFrontierIds>(words, memory_);
+    auto rights = std::make_unique<TFrontierIds>(words, memory_);
+    const uint32_t left = lefts->Id(key_.data());
+    const uint32_t right = rights->Id(key_.data());
+    auto layer = std::make_unique<TFrontierLayer>(0, pool, memory_);
+    if (left == TFrontierIds::kNone || right == TFrontierIds::kNone || !layer->Add(right, left, 1))
+      return std::nullopt;
     for (row_ = 0; row_ < puzzle_.height; ++row_) {
       const TLineAutomaton row(puzzle_.rows[U(row_)]);
       row_automaton_ = &row;
-      auto half = Pass(*layer, 0, half_, left_part_, left_);
+      auto placed_lefts = std::make_unique<TFrontierIds>(words, memory_);
+      auto right_states = std::make_unique<TFrontierIds>(words, memory_);
+      auto half = LeftPass(*layer, *rights, *lefts, *placed_lefts, *right_states);
       layer.reset();
+      rights.reset();
+      lefts = std::move(placed_lefts);
       if (!half) return std::nullopt;
-      layer = Pass(*half, half_, puzzle_.width, right_part_, right_);
+      auto placed_rights = std::make_unique<TFrontierIds>(words, memory_);
+      layer = RightPass(*half, *lefts, *right_states, *placed_rights);
       half.reset();
+      right_states.reset();
+      rights = std::move(placed_rights);
       if (!layer) return std::nullopt;
       if (layer->Size() == 0) return TCount{0};
     }
-    TWays total = 0;
-    bool exact = true;
-    for (std::size_t bucket = 0; bucket < layer->Buckets() && exact; ++bucket) {
-      layer->Take(bucket, [&](const uint64_t*, TWays ways) {
-        exact = !__builtin_add_overflow(total, ways, &total);
-        return exact;
-      });
-    }
-    if (!exact) return std::nullopt;
     // Every frontier left is complete: each column's needs were checked against the rows left.
+    TWays total = 0;
+    if (!layer->EachWays([&](TWays ways) { return !__builtin_add_overflow(total, ways, &total); }))
+      return std::nullopt;
     TCount count = static_cast<uint64_t>(total >> 64);
     count <<= 64;
     count += static_cast<uint64_t>(total);
@@ -166,20 +184,139 @@ class TFrontierCounter {
   }
 
  private:
-  // Frontiers a bucket leads to, at the most, for a table that stays in the processor's cache
-  // (each takes 24 bytes or more there, at most half the slots used); and buckets at the most.
+  // Frontiers in a bucket at the most, for its sorted copy to stay in the processor's cache, and
+  // buckets at the most.
   static constexpr std::size_t kBucketFrontiers = 16384;
-  static constexpr int kMostBucketBits = 10;
+  static constexpr int kMostBucketBits = 8;
   static constexpr std::size_t kMostMemoBytes = std::size_t{8} << 20;
 
-  // Places columns first..last - 1 of the row for every frontier of `from`, bucket by bucket,
-  // and gives what they reach in buckets by `by` (the columns the next pass leaves alone); `part`
-  // holds the bits of the pass's columns and the row's state. Null when the budget runs out or
-  // the stop is raised.
-  std::unique_ptr<TFrontierBuckets> Pass(TFrontierBuckets& from, int first, int last,
-                                         const std::vector<uint64_t>& part,
-                                         const std::vector<uint64_t>& by) {
-    const std::size_t words = packing_->Words();
+  // The left pass: `from` holds frontiers grouped by `rights`, their entries `lefts`. It hands on
+  // each left half it reaches (numbered in `placed_lefts`) as a group, and the group's right half
+  // with the row's state (numbered in `right_states`) as its entry. Null when the budget runs out
+  // or the stop is raised.
+  std::unique_ptr<TFrontierLayer> LeftPass(TFrontierLayer& from, const TFrontierIds& rights,
+                                           const TFrontierIds& lefts, TFrontierIds& placed_lefts,
+                                           TFrontierIds& right_states) {
+    BeginPass(0, half_, left_part_);
+    // A target is a placed left half and the row's state: one word, the half's number << 16 |
+    // the state.
+    TFrontierIds targets(1, memory_);
+    auto to = std::make_unique<TFrontierLayer>(BucketBits(from), *pool_, memory_);
+    std::fill(group_of_state_.begin(), group_of_state_.end(), TFrontierIds::kNone);
+    const auto reach = [&](uint32_t entry, std::vector<uint32_t>& found) {
+      if (!Place(lefts.Value(entry))) return false;
+      for (std::size_t at = 0; at < found_.size(); at += value_.size()) {
+        for (std::size_t w = 0; w < value_.size(); ++w) value_[w] = found_[at + w] & left_[w];
+        const uint32_t left = placed_lefts.Id(value_.data());
+        if (left == TFrontierIds::kNone) return false;
+        const uint64_t target =
+            uint64_t{left} << 16 | packing_->Get(&found_[at], packing_->RowField());
+        found.push_back(targets.Id(&target));
+        if (found.back() == TFrontierIds::kNone) return false;
+      }
+      return true;
+    };
+    const auto hand_on = [&](uint32_t group, uint32_t target, TWays ways) {
+      const uint64_t value = *targets.Value(target);
+      const uint16_t state = static_cast<uint16_t>(value & 0xFFFF);
+      // The group's right half with the row in this state, numbered once for the group.
+      if (group_of_state_[state] != group) {
+        std::copy_n(rights.Value(group), value_.size(), value_.begin());
+        packing_->Set(value_.data(), packing_->RowField(), state);
+        entry_of_state_[state] = right_states.Id(value_.data());
+        if (entry_of_state_[state] == TFrontierIds::kNone) return false;
+        group_of_state_[state] = group;
+      }
+      return to->Add(static_cast<uint32_t>(value >> 16), entry_of_state_[state], ways);
+    };
+    return Pass(from, rights.Size(), lefts.Size(), targets, reach, hand_on) ? std::move(to)
+                                                                            : nullptr;
+  }
+
+  // The right pass: `from` holds frontiers grouped by `lefts`, their entries `right_states`. It
+  // hands on each right half it reaches (numbered in `placed_rights`) as a group, and the left
+  // half as its entry: the frontiers after the row, ready for the next left pass.
+  std::unique_ptr<TFrontierLayer> RightPass(TFrontierLayer& from, const TFrontierIds& lefts,
+                                            const TFrontierIds& right_states,
+                                            TFrontierIds& placed_rights) {
+    BeginPass(half_, puzzle_.width, right_part_);
+    auto to = std::make_unique<TFrontierLayer>(BucketBits(from), *pool_, memory_);
+    const auto reach = [&](uint32_t entry, std::vector<uint32_t>& found) {
+      if (!Place(right_states.Value(entry))) return false;
+      for (std::size_t at = 0; at < found_.size(); at += value_.size()) {
+        for (std::size_t w = 0; w < value_.size(); ++w) value_[w] = found_[at + w] & right_[w];
+        found.push_back(placed_rights.Id(value_.data()));
+        if (found.back() == TFrontierIds::kNone) return false;
+      }
+      return true;
+    };
+    const auto hand_on = [&](uint32_t group, uint32_t target, TWays ways) {
+      return to->Add(target, group, ways);
+    };
+    return Pass(from, lefts.Size(), right_states.Size(), placed_rights, reach, hand_on)
+               ? std::move(to)
+               : nullptr;
+  }
+
+  // Buckets for a pass's output: about as many frontiers as its input, or twice as many.
+  static int BucketBits(const TFrontierLayer& from) {
+    return std::min(kMostBucketBits,
+                    static_cast<int>(std::bit_width(2 * from.Size() / kBucketFrontiers)));
+  }
+
+  // Reads `from` group by group: for each entry, its targets (numbered in `targets`; found by
+  // reach(entry, found) once and kept), the ways to each target added up over the group, and
+  // hand_on(group, target, ways) for each sum. False when the budget runs out or the stop is
+  // raised.
+  template <typename TReach, typename THandOn>
+  bool Pass(TFrontierLayer& from, std::size_t groups, std::size_t entries,
+            const TFrontierIds& targets, const TReach& reach, const THandOn& hand_on) {
+    memo_->Reset(entries);
+    const auto targets_of = [&](uint32_t entry, const uint32_t*& to, std::size_t& count) {
+      if (memo_->Find(entry, to, count)) return true;
+      found_targets_.clear();
+      if (!reach(entry, found_targets_) || !sums_->Fit(targets.Size())) return false;
+      memo_->Keep(entry, found_targets_.data(), found_targets_.size());
+      to = found_targets_.data();
+      count = found_targets_.size();
+      return true;
+    };
+    const auto visit = [&](uint32_t group, const TNarrowFrontier* narrow,
+                           const TNarrowFrontier* narrow_end, const TWideFrontier* wide,
+                           const TWideFrontier* wide_end) {
+      for (; narrow < narrow_end; ++narrow) {
+        const uint32_t* to = nullptr;
+        std::size_t count = 0;
+        if (!targets_of(narrow->entry, to, count)) return false;
+        steps_ += static_cast<long long>(count);
+        if (steps_ > budget_.steps) return false;
+        for (std::size_t t = 0; t < count; ++t) {
+          if (!sums_->Add(to[t], narrow->ways)) return false;
+        }
+      }
+      for (; wide < wide_end; ++wide) {
+        const uint32_t* to = nullptr;
+        std::size_t count = 0;
+        if (!targets_of(wide->entry, to, count)) return false;
+        steps_ += static_cast<long long>(count);
+        if (steps_ > budget_.steps) return false;
+        for (std::size_t t = 0; t < count; ++t) {
+          if (!sums_->Add(to[t], wide->low, wide->high)) return false;
+        }
+      }
+      return sums_->Drain(
+          [&](uint32_t target, TWays ways) { return hand_on(group, target, ways); });
+    };
+    for (std::size_t bucket = 0; bucket < from.Buckets(); ++bucket) {
+      if (stop_ != nullptr && stop_->Requested()) return false;
+      if (!from.TakeByGroup(bucket, groups, visit)) return false;
+    }
+    return true;
+  }
+
+  // Sets up a pass over columns first..last - 1; `part` holds the bits of the pass's columns and
+  // the row's state.
+  void BeginPass(int first, int last, const std::vector<uint64_t>& part) {
     first_ = first;
     last_ = last;
     part_bits_ = &part;
@@ -187,50 +324,15 @@ class TFrontierCounter {
     for (int c = first; c < last; ++c) {
       if ((cells_[U(row_ * puzzle_.width + c)] & kMayBeGap) == 0) last_run_only_ = c;
     }
-    memo_->Clear();
-    // The next pass's frontiers are about as many as this one's input, or twice as many.
-    const int bits = std::min(kMostBucketBits,
-                              static_cast<int>(std::bit_width(2 * from.Size() / kBucketFrontiers)));
-    auto to = std::make_unique<TFrontierBuckets>(words, by, bits, *pool_);
-    for (std::size_t bucket = 0; bucket < from.Buckets(); ++bucket) {
-      if (stop_ != nullptr && stop_->Requested()) return nullptr;
-      if (!sums_->Reserve(from.BucketSize(bucket))) return nullptr;
-      const bool placed = from.Take(bucket, [&](const uint64_t* key, TWays ways) {
-        for (std::size_t w = 0; w < words; ++w) part_[w] = key[w] & part[w];
-        std::size_t count = 0;
-        const uint64_t* placements = memo_->Find(part_.data(), count);
-        if (placements == nullptr) {
-          found_.clear();
-          StartPass(key);
-          if (!PlaceRow(first, state_)) return false;
-          count = found_.size() / words;
-          memo_->Keep(part_.data(), found_.data(), count);
-          placements = found_.data();
-        }
-        steps_ += static_cast<long long>(count);
-        if (steps_ > budget_.steps) return false;
-        // Every frontier reached first, their slots asked for, then the sums.
-        if (reached_.size() < count * words) {
-          reached_.resize(count * words);
-          hashes_.resize(count);
-        }
-        for (std::size_t p = 0; p < count; ++p) {
-          uint64_t* out = &reached_[p * words];
-          for (std::size_t w = 0; w < words; ++w)
-            out[w] = (key[w] & ~part[w]) | placements[p * words + w];
-          hashes_[p] = sums_->Hash(out);
-          sums_->Prefetch(hashes_[p]);
-        }
-        for (std::size_t p = 0; p < count; ++p) {
-          if (!sums_->Add(&reached_[p * words], hashes_[p], ways)) return false;
-        }
-        return true;
-      });
-      if (!placed) return nullptr;
-      if (!sums_->Drain([&](const uint64_t* key, TWays ways) { return to->Add(key, ways); }))
-        return nullptr;
-    }
-    return to;
+  }
+
+  // Keeps in found_ the pass's part of every frontier that the pass reaches from `key` (whose
+  // fields outside the pass's columns and the row's state do not matter); false when the budget
+  // runs out.
+  bool Place(const uint64_t* key) {
+    found_.clear();
+    StartPass(key);
+    return PlaceRow(first_, state_);
   }
 
   // Takes a frontier before the pass: its states, the row's state, and the last column of the
@@ -238,7 +340,7 @@ class TFrontierCounter {
   // needs more rows than are left), so that a row with only gaps to come past it reaches its
   // frontier at once.
   void StartPass(const uint64_t* key) {
-    CopyFrontierKey(key_.data(), key, key_.size());
+    std::copy_n(key, key_.size(), key_.begin());
     state_ = packing_->Get(key_.data(), packing_->RowField());
     if (last_ == puzzle_.width) packing_->Set(key_.data(), packing_->RowField(), 0);
     const int rows_left = puzzle_.height - row_ - 1;
@@ -333,15 +435,16 @@ class TFrontierCounter {
   int first_ = 0;  // the pass's columns
   int last_ = 0;
   const std::vector<uint64_t>* part_bits_ = nullptr;  // the pass's columns and the row's state
-  std::vector<uint16_t> here_;     // the frontier above the row, in the pass's columns
-  std::vector<uint64_t> key_;      // the frontier below it as far as it is placed, above it after
-  std::vector<uint64_t> part_;     // a frontier's part: its fields that the pass reads
-  std::vector<uint64_t> reached_;  // the frontiers a frontier reaches, one after the other
-  std::vector<uint64_t> hashes_;   // and their hashes
-  std::vector<uint64_t> found_;    // parts of the frontiers a part reaches, one after the other
-  uint16_t state_ = 0;             // the row's state before the pass
-  int last_run_only_ = -1;         // the pass's last cell known to be a run
-  int last_changed_by_gap_ = -1;   // the last column a gap would change (or that must be a run)
+  std::vector<uint16_t> here_;   // the frontier above the row, in the pass's columns
+  std::vector<uint64_t> key_;    // the frontier below it as far as it is placed, above it after
+  std::vector<uint64_t> value_;  // a half's value, to be numbered
+  std::vector<uint64_t> found_;  // parts of the frontiers a part reaches, one after the other
+  std::vector<uint32_t> found_targets_;   // and their targets' numbers
+  std::vector<uint32_t> group_of_state_;  // for each row state, the group entry_of_state_ is for
+  std::vector<uint32_t> entry_of_state_;  // that group's right half with the row in this state
+  uint16_t state_ = 0;                    // the row's state before the pass
+  int last_run_only_ = -1;                // the pass's last cell known to be a run
+  int last_changed_by_gap_ = -1;  // the last column a gap would change (or that must be a run)
   long long steps_ = 0;
 };
 
