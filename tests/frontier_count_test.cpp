@@ -76,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(Sides, FrontierPermutationsTest,
                                          TSideCase{"Seventeen", 17}),
                          CaseName());
 
+// ---- Past 64 bits: permutations in blocks down the diagonal, every cell off them known to be a
+// gap, so that the count is the product of the blocks' factorials. Blocks of 14, 13 and 3 make
+// 14! 13! 3! (about 3.3e21): the sums pass 64 bits in the second block, and in the third the
+// low words of wider sums carry.
+
+TEST(FrontierPastSixtyFourBitsTest, CountsEveryPermutationOfEachBlock) {
+  const std::vector<int> blocks = {14, 13, 3};
+  int side = 0;
+  std::vector<int> block_of;  // each line's block
+  TCount expected = 1;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    side += blocks[b];
+    block_of.resize(static_cast<std::size_t>(side), static_cast<int>(b));
+    expected *= Factorial(blocks[b]);
+  }
+  const TPuzzle puzzle = Permutations(side);
+  std::vector<TCellSet> cells = Unknown(puzzle);
+  for (int row = 0; row < side; ++row) {
+    for (int column = 0; column < side; ++column) {
+      if (block_of[static_cast<std::size_t>(row)] != block_of[static_cast<std::size_t>(column)])
+        cells[static_cast<std::size_t>(row * side + column)] = kMayBeGap;
+    }
+  }
+  EXPECT_EQ(FrontierCount(puzzle, cells, {}, nullptr), expected);
+}
+
 // ---- Frontiers of more than one word
 
 // `stripes` full rows, each with an empty row below it, over an n x n permutation: every column's
