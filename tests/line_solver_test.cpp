@@ -124,4 +124,45 @@ TEST(LineSolverTest, OneWordAndByteTablesAgree) {
   }
 }
 
+// Long lines whose ends are known gaps, as in a small picture inside a large grid: solved as
+// the open middle they leave (one word when it is short) and as the whole line, the same.
+TEST(LineSolverTest, LongLinesSolveAsTheirOpenMiddle) {
+  std::mt19937 random(13);  // 32-bit draws
+  TLineSolver solver;
+  for (const int length : {kLongestShortLine + 1, 300, 999}) {
+    for (int trial = 0; trial < 400; ++trial) {
+      // The open middle: anywhere, from empty to the whole line.
+      const int begin = static_cast<int>(random() % static_cast<uint32_t>(length + 1));
+      const int end =
+          begin + static_cast<int>(random() % static_cast<uint32_t>(length - begin + 1));
+      const auto density = 1 + random() % 9;
+      TRuns runs;
+      for (int i = 0, run = 0; i <= length; ++i) {
+        if (i >= begin && i < end && random() % 10 < density) {
+          ++run;
+        } else if (run > 0) {
+          runs.push_back(run);
+          run = 0;
+        }
+      }
+      if (trial % 7 == 0 && !runs.empty()) runs.pop_back();  // some that no longer agree
+      std::vector<TCellSet> cells(static_cast<std::size_t>(length), kMayBeGap);
+      for (int i = begin; i < end; ++i) {
+        if (random() % 4 == 0)
+          cells[static_cast<std::size_t>(i)] = random() % 2 ? kMayBeRun : kMayBeGap;
+        else
+          cells[static_cast<std::size_t>(i)] = kUnknown;
+      }
+      std::vector<TCellSet> trimmed = cells;
+      std::vector<TCellSet> whole = cells;
+      const bool trimmed_solved = solver.Solve(runs, trimmed);
+      const bool whole_solved = solver.SolveAnyLength(runs, whole);
+      ASSERT_EQ(trimmed_solved, whole_solved) << Drawn(cells) << " length " << length;
+      if (whole_solved) {
+        ASSERT_EQ(Drawn(trimmed), Drawn(whole)) << "from " << Drawn(cells);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "solver/lines/short_line_solver.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -16,7 +17,19 @@ std::size_t At(int j, int i, int length) {
 bool TLineSolver::Solve(const TRuns& runs, std::vector<TCellSet>& cells) {
   if (cells.size() <= static_cast<std::size_t>(kLongestShortLine))
     return SolveShortLine(runs, cells);
-  return SolveAnyLength(runs, cells);
+  // Known gaps at either end take no part in any arrangement: a long line whose open cells lie
+  // together (a small picture in a large grid) is solved as the short line they make.
+  std::size_t begin = 0;
+  std::size_t end = cells.size();
+  while (begin < end && cells[begin] == kMayBeGap) ++begin;
+  while (end > begin && cells[end - 1] == kMayBeGap) --end;
+  if (begin == end) return runs.empty();
+  if (begin == 0 && end == cells.size()) return SolveAnyLength(runs, cells);
+  const auto at = [&](std::size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(i); };
+  trimmed_.assign(at(begin), at(end));
+  if (!Solve(runs, trimmed_)) return false;
+  std::copy(trimmed_.begin(), trimmed_.end(), at(begin));
+  return true;
 }
 
 bool TLineSolver::SolveAnyLength(const TRuns& runs, std::vector<TCellSet>& cells) {
