@@ -41,7 +41,7 @@ class TFileOutput final : public TSolutionListing, public TTextOutput {
   /// Hands on what is gathered; false once the output refuses more.
   bool Flush() {
     if (!buffer_.empty()) {
-      // A copy, so that the buffer keeps its room for the next piece.
+      // Written from the buffer (or copied when held), which keeps its room for the next piece.
       if (accepting_) accepting_ = output_.Write(file_, TPieceKind::kOut, buffer_);
       buffer_.clear();
     }
@@ -51,8 +51,8 @@ class TFileOutput final : public TSolutionListing, public TTextOutput {
  private:
   static constexpr std::size_t kPieceSize = std::size_t{1} << 16;
 
-  void Put(TPieceKind kind, std::string text) {
-    if (Flush()) accepting_ = output_.Write(file_, kind, std::move(text));
+  void Put(TPieceKind kind, const std::string& text) {
+    if (Flush()) accepting_ = output_.Write(file_, kind, text);
   }
 
   TOrderedOutput& output_;

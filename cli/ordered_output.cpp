@@ -16,13 +16,21 @@ bool TOrderedOutput::WaitToStart(std::size_t file) {
   return !closed_;
 }
 
-bool TOrderedOutput::Write(std::size_t file, TPieceKind kind, std::string text) {
+bool TOrderedOutput::Write(std::size_t file, TPieceKind kind, std::string_view text) {
   std::unique_lock lock(mutex_);
+  if (closed_) return false;
   TFile& held = files_[file];
+  // A long listing in its turn is most of what is written: no copy of it is made.
+  if (file == turn_file_ && held.held.empty()) {
+    lock.unlock();
+    if (Emit(kind, text)) return true;
+    Close();
+    return false;
+  }
   held.held_bytes += text.size();
   held_bytes_ += text.size();
   most_held_ = std::max(most_held_, held_bytes_);
-  held.held.push_back({kind, std::move(text)});
+  held.held.push_back({kind, std::string(text)});
   turn_.wait(lock,
              [&] { return closed_ || file == turn_file_ || held.held_bytes <= kHeldPerFile; });
   if (closed_) return false;
@@ -30,10 +38,14 @@ bool TOrderedOutput::Write(std::size_t file, TPieceKind kind, std::string text) 
   std::vector<TPiece> pieces = TakeHeld(held);
   lock.unlock();
   if (Emit(pieces)) return true;
-  lock.lock();
+  Close();
+  return false;
+}
+
+void TOrderedOutput::Close() {
+  std::lock_guard lock(mutex_);
   closed_ = true;
   turn_.notify_all();
-  return false;
 }
 
 void TOrderedOutput::Finish(std::size_t file, bool last) {
@@ -74,21 +86,24 @@ std::vector<TOrderedOutput::TPiece> TOrderedOutput::TakeHeld(TFile& file) {
 }
 
 bool TOrderedOutput::Emit(const std::vector<TPiece>& pieces) {
-  for (const TPiece& piece : pieces) {
-    std::FILE* stream = piece.kind == TPieceKind::kErr ? err_ : out_;
-    // Like head: a blank line between one file's listing and the next.
-    const bool blank_line_written = piece.kind != TPieceKind::kHeader ||
-                                    !std::exchange(header_written_, true) || WriteAll(stream, "\n");
-    const bool written =
-        blank_line_written && WriteAll(stream, piece.text) && std::fflush(stream) == 0;
-    // A message that cannot be written has nowhere else to go; a listing stops the run.
-    if (!written && stream == out_) {
-      const int error = errno;
-      std::lock_guard lock(mutex_);
-      if (write_error_ == 0) write_error_ = error;
-      on_failure_.Request();
-      return false;
-    }
+  for (const TPiece& piece : pieces)
+    if (!Emit(piece.kind, piece.text)) return false;
+  return true;
+}
+
+bool TOrderedOutput::Emit(TPieceKind kind, std::string_view text) {
+  std::FILE* stream = kind == TPieceKind::kErr ? err_ : out_;
+  // Like head: a blank line between one file's listing and the next.
+  const bool blank_line_written = kind != TPieceKind::kHeader ||
+                                  !std::exchange(header_written_, true) || WriteAll(stream, "\n");
+  const bool written = blank_line_written && WriteAll(stream, text) && std::fflush(stream) == 0;
+  // A message that cannot be written has nowhere else to go; a listing stops the run.
+  if (!written && stream == out_) {
+    const int error = errno;
+    std::lock_guard lock(mutex_);
+    if (write_error_ == 0) write_error_ = error;
+    on_failure_.Request();
+    return false;
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "solver/values/stop_signal.h"
@@ -32,10 +33,10 @@ class TOrderedOutput {
   /// Waits until file (from 0) may start; false when nothing more will be written.
   bool WaitToStart(std::size_t file);
 
-  /// Adds a piece of file's output: written at once in its turn, else held (waiting while the
-  /// file holds too much). False when nothing more will be written: a write failed, or a file
-  /// before it was the last.
-  bool Write(std::size_t file, TPieceKind kind, std::string text);
+  /// Adds a piece of file's output: written at once in its turn, straight from text when the
+  /// file holds nothing, else held as a copy (waiting while the file holds too much). False when
+  /// nothing more will be written: a write failed, or a file before it was the last.
+  bool Write(std::size_t file, TPieceKind kind, std::string_view text);
 
   /// The file has written all it will. With `last` (it was interrupted or never started),
   /// nothing after its output is written.
@@ -62,6 +63,9 @@ class TOrderedOutput {
   // Writes the pieces to the streams; only the thread whose turn it is calls it. False when
   // standard output refused them.
   bool Emit(const std::vector<TPiece>& pieces);
+  bool Emit(TPieceKind kind, std::string_view text);
+  // After a refused write: nothing more is written, and every waiting file hears so.
+  void Close();
   // Takes the file's held pieces, leaving it none.
   std::vector<TPiece> TakeHeld(TFile& file);
 

@@ -15,26 +15,52 @@ constexpr std::size_t kPieceCells = 8;
 
 // Cell i of the piece (1 for a run cell) is bit i of the index.
 std::size_t PieceIndex(const uint8_t* cells, std::size_t count) {
+  if (count == kPieceCells) {
+    // Eight cells of 0 or 1 in one word: the multiplication moves byte i's bit to bit 56 + i,
+    // and no two products meet, so nothing carries.
+    uint64_t word = 0;
+    std::memcpy(&word, cells, kPieceCells);
+    return static_cast<std::size_t>((word * 0x0102040810204080) >> 56);
+  }
   std::size_t index = 0;
   for (std::size_t i = 0; i < count; ++i) index |= std::size_t{cells[i]} << i;
   return index;
 }
 
-// Whether two rows of cells are the same, eight cells a comparison: rows are short, and a call
-// to memcmp for each would cost more than the comparing.
-bool SameCells(const uint8_t* a, const uint8_t* b, std::size_t count) {
+// Copies a whole piece's text, of a length known when compiling, so that it is a few moves.
+template <std::size_t kGlyphBytes>
+char* CopyPiece(const char* piece, char* out) {
+  std::memcpy(out, piece, kPieceCells * kGlyphBytes);
+  return out + kPieceCells * kGlyphBytes;
+}
+
+// Writes a row's cells as text from the pieces' texts: whole pieces only, the last one ending
+// at the row's end (overlapping the one before it when the width is not a multiple of eight).
+template <std::size_t kGlyphBytes>
+void WriteRow(const uint8_t* cells, std::size_t width, const char* pieces, char* out) {
+  constexpr std::size_t kPieceBytes = kPieceCells * kGlyphBytes;
+  std::size_t c = 0;
+  for (; c + kPieceCells < width; c += kPieceCells)
+    out = CopyPiece<kGlyphBytes>(&pieces[PieceIndex(cells + c, kPieceCells) * kPieceBytes], out);
+  const std::size_t back = c + kPieceCells - width;  // cells the last piece writes again
+  CopyPiece<kGlyphBytes>(
+      &pieces[PieceIndex(cells + width - kPieceCells, kPieceCells) * kPieceBytes],
+      out - back * kGlyphBytes);
+}
+
+// Where two grids' cells first differ (count when nowhere), eight cells a comparison: a call
+// to memcmp would cost more than the comparing.
+std::size_t FirstDifference(const uint8_t* a, const uint8_t* b, std::size_t count) {
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t word_a = 0;
     uint64_t word_b = 0;
     std::memcpy(&word_a, a + i, 8);
     std::memcpy(&word_b, b + i, 8);
-    if (word_a != word_b) return false;
+    if (word_a != word_b) break;
   }
-  for (; i < count; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+  while (i < count && a[i] == b[i]) ++i;
+  return i;
 }
 
 }  // namespace
@@ -125,19 +151,29 @@ bool TListingWriter::Take(const TGrid& grid) {
       last_cells_.assign(width * height, 2);  // matches no cell
     }
     std::copy(header_.begin(), header_.end(), text_.begin());
-    for (std::size_t r = 0; r < height; ++r) {
-      const uint8_t* cells = grid.Row(static_cast<int>(r) + 1);
-      uint8_t* last = &last_cells_[r * width];
-      if (SameCells(cells, last, width)) continue;
-      std::copy(cells, cells + width, last);
+    // The rows above the first cell that changed keep their text: a listing in order changes
+    // mostly its last rows. The rest are written again, changed or not.
+    const uint8_t* cells = grid.Cells();
+    const std::size_t first_row =
+        FirstDifference(cells, last_cells_.data(), width * height) / width;
+    for (std::size_t r = first_row; r < height; ++r) {
+      const uint8_t* row = cells + r * width;
       char* out = &text_[header_.size() + 1 + r * row_bytes];
-      for (std::size_t c = 0; c < width; c += kPieceCells) {
-        const std::size_t cells_here = std::min(kPieceCells, width - c);
-        const char* piece =
-            &pieces_[PieceIndex(cells + c, cells_here) * kPieceCells * glyph_bytes_];
-        out = std::copy_n(piece, cells_here * glyph_bytes_, out);
+      if (width >= kPieceCells && glyph_bytes_ == 3) {  // the listing's glyphs in UTF-8
+        WriteRow<3>(row, width, pieces_.data(), out);
+      } else if (width >= kPieceCells && glyph_bytes_ == 1) {
+        WriteRow<1>(row, width, pieces_.data(), out);
+      } else {
+        for (std::size_t c = 0; c < width; c += kPieceCells) {
+          const std::size_t cells_here = std::min(kPieceCells, width - c);
+          const char* piece =
+              &pieces_[PieceIndex(row + c, cells_here) * kPieceCells * glyph_bytes_];
+          out = std::copy_n(piece, cells_here * glyph_bytes_, out);
+        }
       }
     }
+    std::copy(cells + first_row * width, cells + width * height,
+              last_cells_.begin() + static_cast<std::ptrdiff_t>(first_row * width));
   }
   listing_.AppendLines(text_);
   NextHeader();

@@ -124,4 +124,56 @@ TEST(LineSolverTest, OneWordAndByteTablesAgree) {
   }
 }
 
+// Long lines whose ends are settled, as in a small picture inside a large grid: solved as the
+// open middle they leave (one word when it is short) and as the whole line, the same. The ends
+// are known from a line of the clue, so they hold gaps and whole runs; some clues are then
+// changed, so that the ends no longer agree.
+TEST(LineSolverTest, LongLinesSolveAsTheirOpenMiddle) {
+  std::mt19937 random(13);  // 32-bit draws
+  TLineSolver solver;
+  const auto u = [](int i) { return static_cast<std::size_t>(i); };
+  for (const int length : {kLongestShortLine + 1, 300, 999}) {
+    for (int trial = 0; trial < 600; ++trial) {
+      // The open middle: anywhere, from empty (every cell known) to the whole line.
+      const int begin = static_cast<int>(random() % u(length + 1));
+      const int end =
+          trial % 13 == 0 ? begin : begin + static_cast<int>(random() % u(length - begin + 1));
+      // Runs sparse or dense, inside the middle only or everywhere.
+      const auto density = 1 + random() % 9;
+      const bool runs_outside = trial % 3 != 0;
+      std::vector<bool> source(u(length));
+      for (int i = 0; i < length; ++i) {
+        const bool may_run = runs_outside || (i >= begin && i < end);
+        source[u(i)] = may_run && random() % 10 < density;
+      }
+      TRuns runs;
+      for (int i = 0, run = 0; i <= length; ++i) {
+        if (i < length && source[u(i)]) {
+          ++run;
+        } else if (run > 0) {
+          runs.push_back(run);
+          run = 0;
+        }
+      }
+      if (trial % 5 == 0 && !runs.empty()) ++runs[random() % runs.size()];
+      if (trial % 7 == 0 && !runs.empty()) runs.erase(runs.begin());
+      if (trial % 11 == 0) runs.push_back(1);
+      std::vector<TCellSet> cells(u(length));
+      for (int i = 0; i < length; ++i) {
+        const bool run = source[u(i)];
+        const bool known = i < begin || i >= end || random() % 4 == 0;
+        cells[u(i)] = !known ? kUnknown : run ? kMayBeRun : kMayBeGap;
+      }
+      std::vector<TCellSet> trimmed = cells;
+      std::vector<TCellSet> whole = cells;
+      const bool trimmed_solved = solver.Solve(runs, trimmed);
+      const bool whole_solved = solver.SolveAnyLength(runs, whole);
+      ASSERT_EQ(trimmed_solved, whole_solved) << Drawn(cells) << " length " << length;
+      if (whole_solved) {
+        ASSERT_EQ(Drawn(trimmed), Drawn(whole)) << "from " << Drawn(cells);
+      }
+    }
+  }
+}
+
 }  // namespace

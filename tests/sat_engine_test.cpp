@@ -118,6 +118,41 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
   }
 }
 
+// Solution after solution, each ruled out once found, the engine finds the walk's solutions and
+// no more; and it prints nothing meanwhile (CaDiCaL has findings of its own to tell once the
+// last one is ruled out), since the command line's listing goes to standard output.
+TEST(SatEngineTest, RulesOutEverySolutionSilently) {
+  if (!TSatEngine::Available()) GTEST_SKIP() << "built without the CDCL library";
+  int compared = 0;
+  for (const auto& [width, height, density] :
+       std::vector<std::tuple<int, int, int>>{{8, 8, 45}, {12, 9, 40}, {15, 15, 45}}) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
+      SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
+      const TWalkListing walk = WalkListing(puzzle, 200000);
+      if (!walk.finished || walk.grids.size() > 200) continue;
+      std::vector<std::vector<TCellSet>> listed;
+      for (const TGrid& grid : walk.grids) listed.push_back(CellsOf(grid));
+      TLinePropagation root(puzzle);
+      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
+      ASSERT_TRUE(root.Propagate());
+      testing::internal::CaptureStdout();
+      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
+      std::vector<std::vector<TCellSet>> found;
+      while (engine.Ready() && engine.Solve(root.Cells(), nullptr) == TSatAnswer::kSolution) {
+        found.push_back(engine.Solution());
+        engine.BlockSolution();
+      }
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+      EXPECT_EQ(found.size(), listed.size());
+      for (const std::vector<TCellSet>& solution : listed)
+        EXPECT_EQ(std::count(found.begin(), found.end(), solution), 1);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Budgets, SatEngineFirstTest,
                          testing::Values(TBudgetCase{"NoBudget", std::nullopt},
                                          TBudgetCase{"NoConflict", 0}),

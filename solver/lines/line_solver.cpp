@@ -2,6 +2,7 @@
 
 #include "solver/lines/short_line_solver.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -16,7 +17,48 @@ std::size_t At(int j, int i, int length) {
 bool TLineSolver::Solve(const TRuns& runs, std::vector<TCellSet>& cells) {
   if (cells.size() <= static_cast<std::size_t>(kLongestShortLine))
     return SolveShortLine(runs, cells);
-  return SolveAnyLength(runs, cells);
+  // The settled ends of a long line take no part in what is left to decide: known gaps, and a
+  // block of known run cells closed by a known gap, which can only be the first (or last) run.
+  // So a long line whose open cells lie together (a small picture in a large grid) is solved as
+  // the short line they make.
+  std::size_t begin = 0;
+  std::size_t end = cells.size();
+  std::size_t first_run = 0;
+  std::size_t last_run = runs.size();  // past the last run still to place
+  const auto length = [](std::size_t from, std::size_t to) { return static_cast<int>(to - from); };
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    while (begin < end && cells[begin] == kMayBeGap) ++begin;
+    while (end > begin && cells[end - 1] == kMayBeGap) --end;
+    std::size_t block_end = begin;
+    while (block_end < end && cells[block_end] == kMayBeRun) ++block_end;
+    if (block_end > begin && block_end < end && cells[block_end] == kMayBeGap) {
+      if (first_run == last_run || runs[first_run] != length(begin, block_end)) return false;
+      ++first_run;
+      begin = block_end;
+      trimmed = true;
+    }
+    std::size_t block_begin = end;
+    while (block_begin > begin && cells[block_begin - 1] == kMayBeRun) --block_begin;
+    if (block_begin < end && block_begin > begin && cells[block_begin - 1] == kMayBeGap) {
+      if (first_run == last_run || runs[last_run - 1] != length(block_begin, end)) return false;
+      --last_run;
+      end = block_begin;
+      trimmed = true;
+    }
+  }
+  if (begin == end) return first_run == last_run;
+  if (begin == 0 && end == cells.size()) return SolveAnyLength(runs, cells);
+  const auto at = [&](std::size_t i) { return cells.begin() + static_cast<std::ptrdiff_t>(i); };
+  const auto run_at = [&](std::size_t j) { return runs.begin() + static_cast<std::ptrdiff_t>(j); };
+  trimmed_.assign(at(begin), at(end));
+  trimmed_runs_.assign(run_at(first_run), run_at(last_run));
+  const bool solvable = trimmed_.size() <= static_cast<std::size_t>(kLongestShortLine)
+                            ? SolveShortLine(trimmed_runs_, trimmed_)
+                            : SolveAnyLength(trimmed_runs_, trimmed_);
+  if (!solvable) return false;
+  std::copy(trimmed_.begin(), trimmed_.end(), at(begin));
+  return true;
 }
 
 bool TLineSolver::SolveAnyLength(const TRuns& runs, std::vector<TCellSet>& cells) {

@@ -32,4 +32,6 @@ class TLineSolver {
       backward_;                // [j][i]: cells from i on hold runs j+1..k, run j+1 may start at i
   std::vector<int> run_cover_;  // difference array: how many placements cover each cell
   std::vector<uint8_t> may_gap_;
+  std::vector<TCellSet> trimmed_;  // a long line less its settled ends
+  TRuns trimmed_runs_;             // the runs still to place there
 };

@@ -85,6 +85,9 @@ TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells
                        TLineEncoding encoding, std::size_t most_literals, const TStopSignal* stop) {
   const auto stopped = [stop] { return stop != nullptr && stop->Requested(); };
   auto impl = std::make_unique<TImpl>();
+  // CaDiCaL prints some findings on standard output ("c found falsified original clause" once a
+  // ruled-out solution leaves none), where they would break into the listing.
+  impl->solver.set("quiet", 1);
   const int width = puzzle.width;
   const int height = puzzle.height;
   impl->node = cells;

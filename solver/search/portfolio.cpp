@@ -95,7 +95,8 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     TSolutionSink* progress) {
   counting_.reset();
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
-  if (cdcl_.use == TCdclUse::kRace) return Race(cells, bound, keep, looks_for, stop, progress);
+  if (cdcl_.use == TCdclUse::kRace && kThreadsAvailable)
+    return Race(cells, bound, keep, looks_for, stop, progress);
   const bool alone = cdcl_.use == TCdclUse::kAtOnce;
   if (!alone) probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, progress);
   long long conflicts = cdcl_.first_conflicts;

@@ -20,10 +20,18 @@
 // When the CDCL engine answers.
 enum class TCdclUse {
   kNever,
-  kRace,       // racing the probing search on a thread of its own
+  kRace,       // racing the probing search on a thread of its own (kPortfolio without threads)
   kPortfolio,  // taking turns with the probing search on one thread
   kAtOnce,     // alone, from the first question
 };
+
+// Whether this build can start a thread: WebAssembly built without pthreads (the web page's)
+// cannot, so there the CDCL engine takes turns with the probing search on the caller's thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
 
 // What a turn of the CDCL engine looks for.
 enum class TCdclLooksFor {
@@ -33,7 +41,7 @@ enum class TCdclLooksFor {
 };
 
 struct TCdclTuning {
-  TCdclUse use = TCdclUse::kRace;
+  TCdclUse use = kThreadsAvailable ? TCdclUse::kRace : TCdclUse::kPortfolio;
   TLineEncoding encoding = TLineEncoding::kRunStarts;
   // Turns of the probing search (plain guessing first counts as one) before the CDCL engine's
   // first, which costs building its formula: puzzles that the first few settle never build one.

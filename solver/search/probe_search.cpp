@@ -10,7 +10,8 @@ constexpr unsigned long long kDeadEndsPerSolution = 4;
 
 // Probing near the top: the nodes above this many branchings.
 constexpr std::size_t kShallowDepth = 10;
-// Each solution found buys a turn as many line propagations as probing a node twice.
+// Each solution found buys a turn as many line propagations as probing a node twice (a line
+// propagation per open cell and value).
 constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 
 // A count going on is told every so many solutions: often enough for a person watching it,
@@ -157,8 +158,8 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   stop_ = stop;
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
-  turn_budget_ = std::max<unsigned long long>(
-      1, tuning_.first_turn_work_per_cell * static_cast<unsigned long long>(cells.size()));
+  open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
+  turn_budget_ = std::max<unsigned long long>(1, tuning_.first_turn_work_per_cell * open_cells_);
 }
 
 std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
@@ -218,7 +219,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     // Plain guessing goes on while it finds solutions; it gives up when dead ends outrun them.
     if (turn.most_dead_ends && dead_ends_ > *turn.most_dead_ends + kDeadEndsPerSolution * found)
       return std::nullopt;
-    if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * cells.size() * found)
+    if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * open_cells_ * found)
       return std::nullopt;
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);

@@ -21,7 +21,8 @@
 struct TProbeTuning {
   bool probing = true;
   bool shallow_turns = true;  // probing near the top only takes turns with probing every node
-  // The first turn's budget of line propagations, per cell of the grid; it doubles every turn.
+  // The first turn's budget of line propagations, per cell the question leaves open (a few
+  // open cells of a large grid get a short turn too); it doubles every turn.
   unsigned long long first_turn_work_per_cell = 64;
   bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
@@ -97,6 +98,7 @@ class TProbeSearch {
   int plain_dead_ends_ = 0;
   int next_turn_ = 0;
   unsigned long long turn_budget_ = 0;
+  unsigned long long open_cells_ = 0;  // of the question
   TLinePropagation cells_;
   // [cell * 2 + (0 for a run, 1 for a gap)] == round_: the value already followed from a probe
   // that line solved cleanly, so probing it cannot fail either.

@@ -22,6 +22,9 @@ class TGrid {
   /// The cells of a row (from 1), cell 1 first: 1 for a run cell, 0 for any other.
   const uint8_t* Row(int row) const { return &runs_[Index(row, 1)]; }
 
+  /// Every cell, row after row, as Row gives them.
+  const uint8_t* Cells() const { return runs_.data(); }
+
   /// Sets a whole row (from 1) from `cells`, Width() of them as Row gives them.
   void SetRow(int row, const uint8_t* cells) {
     std::copy(cells, cells + width_, runs_.begin() + static_cast<std::ptrdiff_t>(Index(row, 1)));
