@@ -36,7 +36,7 @@ class TFrontierChunkPool {
   ~TFrontierChunkPool() {
     for (const TSlab& slab : slabs_) {
       memory_.held -= slab.bytes;
-      ::operator delete[](slab.words, std::align_val_t{kSlabBytes});
+      ::operator delete[](slab.words, std::align_val_t{kSlabAlignment});
     }
   }
   TFrontierChunkPool(const TFrontierChunkPool&) = delete;
@@ -59,6 +59,11 @@ class TFrontierChunkPool {
 
  private:
   static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+#if defined(__linux__)
+  static constexpr std::size_t kSlabAlignment = kSlabBytes;  // a huge page's
+#else
+  static constexpr std::size_t kSlabAlignment = 64;  // a cache line's
+#endif
   static constexpr std::size_t kChunkBytes = kWords * 8;
 
   struct TSlab {
@@ -71,7 +76,7 @@ class TFrontierChunkPool {
     const std::size_t room = memory_.limit > memory_.held ? memory_.limit - memory_.held : 0;
     const std::size_t bytes = std::min(kSlabBytes, room / kChunkBytes * kChunkBytes);
     if (bytes == 0) return false;
-    auto* words = static_cast<uint64_t*>(::operator new[](bytes, std::align_val_t{kSlabBytes}));
+    auto* words = static_cast<uint64_t*>(::operator new[](bytes, std::align_val_t{kSlabAlignment}));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes == kSlabBytes) madvise(words, bytes, MADV_HUGEPAGE);
 #endif
