@@ -1,16 +1,21 @@
 // Each help of the any-size search can be turned off to measure what it buys; the answers must
 // not change. With every tuning, on seeded puzzles the plain walk finishes, the search lists
-// what the walk lists and counts and decides what the walk found.
+// what the walk lists and counts and decides what the walk found. The walk runs once for all
+// tunings (tuning_walks.h).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "grid_support.h"
-#include "reference/seeded_puzzles.h"
 #include "solver/search/cell_search.h"
 #include "test_support.h"
+#include "tuning_walks.h"
 
 namespace {
 
@@ -73,51 +78,49 @@ void PrintTo(const TTuningCase& tuning, std::ostream* out) {
 
 class SearchTuningTest : public testing::TestWithParam<TTuningCase> {};
 
+// The walk's listings: read from the file that ctest names (its fixture wrote it in this run),
+// or walked here when the program runs on its own.
+std::optional<std::vector<TWalkListing>> Walks(const std::vector<TTuningPuzzle>& puzzles) {
+  const char* file = std::getenv("NONOLIST_TUNING_WALKS");
+  if (file == nullptr) return WalkTuningPuzzles(puzzles);
+  std::ifstream in(file);
+  return ReadWalks(puzzles, in);
+}
+
 TEST_P(SearchTuningTest, ListsCountsAndDecidesAsTheWalk) {
-  struct TShape {
-    int width;
-    int height;
-    int density_percent;
-    bool mixed;
-  };
-  // Lines past 63 cells take two words, past 127 cells the byte tables.
-  const TShape shapes[] = {{7, 9, 50, false},   {12, 8, 35, false},  {15, 15, 50, false},
-                           {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true},
-                           {3, 90, 70, false},  {100, 3, 90, false}, {2, 140, 75, false},
-                           {150, 2, 90, true}};
+  const std::vector<TTuningPuzzle> puzzles = TuningPuzzles();
+  static const std::optional<std::vector<TWalkListing>> walks = Walks(puzzles);
+  ASSERT_TRUE(walks) << "no walks of these puzzles in " << std::getenv("NONOLIST_TUNING_WALKS")
+                     << " (the test search_tuning_walks writes them)";
   int compared = 0;
-  for (const TShape& shape : shapes) {
-    for (uint64_t seed = 1; seed <= 4; ++seed) {
-      const TPuzzle puzzle =
-          shape.mixed ? SeededMixedPuzzle(shape.width, shape.height, seed, shape.density_percent)
-                      : SeededGridPuzzle(shape.width, shape.height, seed, shape.density_percent);
-      SCOPED_TRACE(ShapeName(shape.width, shape.height) + " seed " + std::to_string(seed));
-      const TWalkListing walk = WalkListing(puzzle, 200000);
-      if (!walk.finished) continue;
-      ++compared;
-      const TCount total = walk.grids.size();
-      TGridList list;
-      const TSearchOutcome listed = CellSearch(puzzle, list, {}, nullptr, GetParam().tuning);
-      ASSERT_EQ(list.grids, walk.grids);
-      EXPECT_EQ(listed.found, total);
+  for (std::size_t i = 0; i < puzzles.size(); ++i) {
+    const TPuzzle& puzzle = puzzles[i].puzzle;
+    const TWalkListing& walk = (*walks)[i];
+    SCOPED_TRACE(puzzles[i].name);
+    if (!walk.finished) continue;
+    ++compared;
+    const TCount total = walk.grids.size();
+    TGridList list;
+    const TSearchOutcome listed = CellSearch(puzzle, list, {}, nullptr, GetParam().tuning);
+    ASSERT_EQ(list.grids, walk.grids);
+    EXPECT_EQ(listed.found, total);
 
-      TGridList first_two;
-      const TSearchOutcome bounded =
-          CellSearch(puzzle, first_two, {TCount{2}, TCount{2}}, nullptr, GetParam().tuning);
-      EXPECT_EQ(first_two.grids, First(walk.grids, 2));
-      EXPECT_EQ(bounded.found, total < 2 ? total : TCount{2});
+    TGridList first_two;
+    const TSearchOutcome bounded =
+        CellSearch(puzzle, first_two, {TCount{2}, TCount{2}}, nullptr, GetParam().tuning);
+    EXPECT_EQ(first_two.grids, First(walk.grids, 2));
+    EXPECT_EQ(bounded.found, total < 2 ? total : TCount{2});
 
-      TGridList none;
-      const TSearchOutcome counted =
-          CellSearch(puzzle, none, {TCount{0}, std::nullopt}, nullptr, GetParam().tuning);
-      EXPECT_EQ(counted.found, total);
-      EXPECT_EQ(counted.end, TSearchEnd::kComplete);
-      const TSearchOutcome decided =
-          CellSearch(puzzle, none, {TCount{0}, TCount{2}}, nullptr, GetParam().tuning);
-      EXPECT_EQ(decided.found, total < 2 ? total : TCount{2});
-      EXPECT_EQ(decided.end, total < 2 ? TSearchEnd::kComplete : TSearchEnd::kReachedMax);
-      EXPECT_TRUE(none.grids.empty());
-    }
+    TGridList none;
+    const TSearchOutcome counted =
+        CellSearch(puzzle, none, {TCount{0}, std::nullopt}, nullptr, GetParam().tuning);
+    EXPECT_EQ(counted.found, total);
+    EXPECT_EQ(counted.end, TSearchEnd::kComplete);
+    const TSearchOutcome decided =
+        CellSearch(puzzle, none, {TCount{0}, TCount{2}}, nullptr, GetParam().tuning);
+    EXPECT_EQ(decided.found, total < 2 ? total : TCount{2});
+    EXPECT_EQ(decided.end, total < 2 ? TSearchEnd::kComplete : TSearchEnd::kReachedMax);
+    EXPECT_TRUE(none.grids.empty());
   }
   EXPECT_GE(compared, 12);
 }

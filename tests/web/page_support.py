@@ -70,7 +70,7 @@ class Page:
     def __init__(self, driver, address):
         self.driver = driver
         driver.get(address)
-        self.wait = WebDriverWait(driver, 60)
+        self.wait = WebDriverWait(driver, 60, poll_frequency=0.02)
         self.wait.until(lambda d: d.find_elements(By.ID, "Edit20"))
 
     def element(self, element_id):

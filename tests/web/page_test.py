@@ -304,7 +304,10 @@ class PageTest(page_support.PageTestCase):
         script = """document.addEventListener('DOMContentLoaded', () => {
             const go = document.getElementById('Button1');
             go.click();
-            setTimeout(() => go.click(), %d);
+            setTimeout(() => {
+              go.click();
+              window.secondGo = performance.now();
+            }, %d);
           });"""
         expected = cli_answer(twenty_lines(["0"] * 20))
         for delay in (60, 100, 150):
@@ -314,8 +317,10 @@ class PageTest(page_support.PageTestCase):
                 for attempt in range(4):
                     with self.subTest(delay=delay, attempt=attempt):
                         self.driver.get(self.site.address)
+                        # The first GO may be answered before the second: wait for the second.
                         self.page.wait.until(lambda d: d.execute_script(
-                            "return window.nonolistTimings !== undefined || "
+                            "return (window.nonolistTimings?.listingShown ?? 0) > "
+                            "(window.secondGo ?? Infinity) || "
                             "document.getElementById('Status').textContent.includes('failed')"))
                         self.assertEqual(self.page.listing_text(), "\n".join(expected))
                         self.assertNotIn("failed", self.page.status())
