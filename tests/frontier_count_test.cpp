@@ -1,4 +1,4 @@
-// Counting row by row over frontiers (solver/search/frontier_count.h), held to brute force on
+// Counting row by row over frontiers (solver/count/frontier_count.h), held to brute force on
 // small shapes and to n! on n x n puzzles whose every clue is "1".
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "grid_support.h"
 #include "reference/brute_force.h"
 #include "reference/seeded_puzzles.h"
-#include "solver/search/frontier_count.h"
+#include "solver/count/frontier_count.h"
 #include "test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "solver/lines/line_automaton.h"
 #include "solver/lines/line_propagation.h"
-#include "solver/search/frontier_count.h"
+#include "solver/count/frontier_count.h"
 #include "solver/search/independent_parts.h"
 #include "solver/search/portfolio.h"
 

@@ -1,4 +1,4 @@
-// What a pass of a frontier count (solver/search/frontier_count.cpp) makes of an entry depends
+// What a pass of a frontier count (solver/count/frontier_count.cpp) makes of an entry depends
 // only on the entry (the part of a frontier the pass reads): the targets found for an entry are
 // kept for every frontier that shares it, and there are far fewer entries than frontiers. An
 // array by the entry's number says where its targets lie in one list; all within a bound of
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/search/frontier_memory.h"
+#include "solver/count/frontier_memory.h"
 
 class TPlacementMemo {
  public:

@@ -1,4 +1,4 @@
-// What every table of a frontier count (solver/search/frontier_count.cpp) shares: the ways to
+// What every table of a frontier count (solver/count/frontier_count.cpp) shares: the ways to
 // reach a frontier as arithmetic, the memory they all count against one budget, and the
 // fixed-size chunks the frontiers between passes are kept in.
 #pragma once

@@ -1,4 +1,4 @@
-// The sums of one group in a pass of a frontier count (solver/search/frontier_count.cpp): the ways
+// The sums of one group in a pass of a frontier count (solver/count/frontier_count.cpp): the ways
 // to reach each target (the numbered part a pass makes), in an array by the target's number. The
 // targets touched are listed, so that handing the sums on and clearing them costs only what
 // the group reached. Sums are 64-bit words, with a second word a target once some sum needs it.
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/search/frontier_memory.h"
+#include "solver/count/frontier_memory.h"
 
 class TFrontierSums {
  public:

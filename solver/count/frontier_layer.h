@@ -1,4 +1,4 @@
-// The frontiers a frontier count (solver/search/frontier_count.cpp) holds between two passes. A
+// The frontiers a frontier count (solver/count/frontier_count.cpp) holds between two passes. A
 // frontier is two numbers: its group (the part the next pass leaves alone) and its entry (the
 // part the next pass reads and changes). They wait in buckets by group, each bucket a list of
 // chunks, and are read a bucket at a time, sorted there by group, so that the pass adds up one
@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "solver/search/frontier_memory.h"
+#include "solver/count/frontier_memory.h"
 
 // A frontier as a pass reads it within its group: ways that fit 64 bits, and those that do not.
 struct TNarrowFrontier {

@@ -1,4 +1,4 @@
-#include "solver/search/frontier_count.h"
+#include "solver/count/frontier_count.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "solver/lines/line_automaton.h"
-#include "solver/search/frontier_ids.h"
-#include "solver/search/frontier_layer.h"
-#include "solver/search/frontier_memo.h"
-#include "solver/search/frontier_memory.h"
-#include "solver/search/frontier_sums.h"
+#include "solver/count/frontier_ids.h"
+#include "solver/count/frontier_layer.h"
+#include "solver/count/frontier_memo.h"
+#include "solver/count/frontier_memory.h"
+#include "solver/count/frontier_sums.h"
 
 namespace {
 

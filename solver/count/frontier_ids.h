@@ -1,5 +1,5 @@
 // Small numbers for the values of part of a frontier (a half's columns, with or without the
-// row's state) for a frontier count (solver/search/frontier_count.cpp): the values are few next
+// row's state) for a frontier count (solver/count/frontier_count.cpp): the values are few next
 // to the frontiers, and with a number each a frontier is two of them, the sums of a pass are an
 // array, and the placements of a value a list of numbers.
 #pragma once
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "solver/search/frontier_memory.h"
+#include "solver/count/frontier_memory.h"
 
 // A hash of a value of `words` words.
 inline uint64_t FrontierHash(const uint64_t* value, std::size_t words) {
