@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "solver/count/frontier_count.h"
 #include "solver/lines/line_automaton.h"
 #include "solver/lines/line_propagation.h"
-#include "solver/count/frontier_count.h"
 #include "solver/search/independent_parts.h"
 #include "solver/search/portfolio.h"
 
@@ -433,6 +433,8 @@ TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSea
 TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
                                const TCellSearchTuning& tuning) {
   TNothingListed nothing;
-  return TCellSearch(puzzle, nothing, TSearchLimits{TCount{0}, std::nullopt}, stop, tuning)
-      .TotalWithinBudgets();
+  // The zero is made in place: GCC 12 at -O2 takes a temporary TCount{0}'s destructor, inlined
+  // here, for a read of its uninitialised limbs (-Wmaybe-uninitialized), which it is not.
+  const TSearchLimits nothing_listed{std::optional<TCount>(std::in_place, 0), std::nullopt};
+  return TCellSearch(puzzle, nothing, nothing_listed, stop, tuning).TotalWithinBudgets();
 }
