@@ -131,8 +131,8 @@ formats, told apart by its content:
   picture     the solution drawn in text, a row a line: # or X for a cell of a
               run, . for any other; the puzzle is the one it solves
   PBM         the solution as a PBM image (P1 or P4), 1 for a cell of a run
-  twenty clue lines of a 10 x 10 puzzle, as typed into the window's boxes
-              (rows 1-10, then columns 1-10)
+  clue lines  twenty clue lines of a 10 x 10 puzzle, as typed into the
+              window's boxes (rows 1-10, then columns 1-10)
 With several FILEs, each listing is headed by "==> FILE <==".
 
   --count        print only the number of solutions ("FILE: N" with several
@@ -155,8 +155,8 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  differ between them (marked ? on a picture of the grid) and
                  two solutions side by side; in English, or as one JSON object
                  a puzzle with --format json
-  --steps        --check, followed by line logic's steps: each row or column
-                 solved and the cells it settled
+  --steps        the report of --check, followed by line logic's steps: each
+                 row or column solved and the cells it settled
   --jobs N       solve up to N FILEs at once (default: the number of
                  processors); the output keeps the order of the FILEs
   --help         show this help and exit

@@ -36,8 +36,8 @@ const QString kOpenFolderKey = QStringLiteral("OpenFolder");
 const QString kTitle = QStringLiteral("Form1");
 
 // The formats the command line reads, by their usual names; any other file may be tried too.
-const QString kPuzzleFilter = QStringLiteral(
-    "Nonogram puzzles (*.non *.nin *.xml *.txt *.pbm);;All files (*)");
+const QString kPuzzleFilter =
+    QStringLiteral("Nonogram puzzles (*.non *.nin *.xml *.txt *.pbm);;All files (*)");
 
 // The scrolled area asks for room for the whole form.
 class TFormScroller final : public QScrollArea {
@@ -85,7 +85,7 @@ void TMainWindow::BuildMenusAndTools() {
   auto* open = new QAction(QIcon::fromTheme(QStringLiteral("document-open")), tr("&Open…"), this);
   open->setObjectName(QStringLiteral("Open"));
   open->setShortcut(QKeySequence::Open);
-  open->setToolTip(tr("Open a puzzle file (.non, or twenty clue lines)"));
+  open->setToolTip(tr("Open a puzzle file (.non, .nin, XML, a picture, clue lines)"));
   connect(open, &QAction::triggered, this, &TMainWindow::ShowOpenDialog);
 
   auto* quit = new QAction(tr("&Quit"), this);
