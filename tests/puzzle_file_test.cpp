@@ -129,6 +129,9 @@ std::string WorkedXml() {
 // The same in the .nin format: the size, then rows on lines 2..11 and columns on 12..21.
 const std::string kWorkedNin = "10 10\n" + kWorkedBox;
 
+const std::string kNotUtf8Byte =
+    "a byte that is not UTF-8 (Latin-1 or another encoding?); save the puzzle as UTF-8";
+
 struct ParseCase {
   std::string name;
   std::string content;
@@ -139,8 +142,8 @@ class ParsePuzzleTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
 #ifdef __EMSCRIPTEN__
-  // The WebAssembly build has no libxml2: it refuses XML files (below).
-  if (GetParam().name.starts_with("Xml")) GTEST_SKIP() << "XML is read with libxml2";
+  // The WebAssembly build has no pugixml: it refuses XML files (below).
+  if (GetParam().name.starts_with("Xml")) GTEST_SKIP() << "XML is read with pugixml";
 #endif
   auto parsed = ParsePuzzleText(GetParam().content);
   if (const auto* error = std::get_if<TInputError>(&GetParam().expected)) {
@@ -155,7 +158,7 @@ TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
 }
 
 #ifdef __EMSCRIPTEN__
-// Without libxml2, an XML file is recognised and refused with a way out, not misread.
+// Without pugixml, an XML file is recognised and refused with a way out, not misread.
 TEST(ParsePuzzleWithoutXmlTest, RefusesXmlFiles) {
   auto parsed = ParsePuzzleText("<puzzleset>\n<puzzle/>\n</puzzleset>\n");
   ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
@@ -204,6 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{0, "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8"}},
         ParseCase{"NulByte", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n"),
                   TInputError{0, "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8"}},
+        // Every byte is UTF-8, in lines that are passed over too.
+        ParseCase{"Latin1InATitle", Edit(kWorkedNon, "title", "title \"Caf\xE9\"\ntitle"),
+                  TInputError{1, kNotUtf8Byte}},
+        ParseCase{"OverlongSlashInAProperty",
+                  Edit(kWorkedNon, "height 10\n", "height 10\nby \"a\xC0\xAF\"\n"),
+                  TInputError{4, kNotUtf8Byte}},
+        ParseCase{"SurrogateInAClueLine", Edit(kWorkedBox, "1 2 1\n", "1 2 1 \xED\xA0\x80\n"),
+                  TInputError{1, kNotUtf8Byte}},
         ParseCase{"NonSizeNotANumber", Edit(kWorkedNon, "width 10", "width ten"),
                   TInputError{2, "\"width\" needs a number"}},
         ParseCase{"NonSizeTwice", Edit(kWorkedNon, "rows\n", "rows 10\nrows\n"),
@@ -298,8 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{17,
                               "a colour puzzle (a run in \"red\"); only black-and-white puzzles "
                               "are read"}},
-        ParseCase{"XmlNotWellFormed", "<puzzleset><puzzle>\n<clues type=\"rows\">\n",
-                  TInputError{3, "not well-formed XML: Premature end of data in tag clues line 2"}},
+        ParseCase{
+            "XmlNotWellFormed", "<puzzleset><puzzle>\n<clues type=\"rows\">\n",
+            TInputError{3, "not well-formed XML: the file ends inside <clues> (opened on line 2)"}},
+        ParseCase{"XmlEndTagMismatch", "<puzzleset>\n<puzzle>\n</puzle>\n</puzzleset>\n",
+                  TInputError{3,
+                              "not well-formed XML: an end tag that does not match the element it "
+                              "closes"}},
+        ParseCase{"XmlTwoRoots", "<puzzle/>\n<puzzle/>\n",
+                  TInputError{2,
+                              "not well-formed XML: a second root element after the first; give "
+                              "each puzzle a file of its own"}},
         ParseCase{"XmlTriddler", "<puzzleset>\n<puzzle type=\"triddler\"/>\n</puzzleset>\n",
                   TInputError{2, "a puzzle of type \"triddler\"; only grids are read"}},
         ParseCase{"XmlTwoPuzzles", "<puzzleset>\n<puzzle/>\n<puzzle/>\n</puzzleset>\n",

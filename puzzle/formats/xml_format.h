@@ -1,5 +1,5 @@
 // Reading a puzzle in the XML format of the public puzzle database (webpbn's export, read with
-// libxml2): one black-and-white grid puzzle, its clues as <clues type="rows"> and
+// pugixml): one black-and-white grid puzzle, its clues as <clues type="rows"> and
 // <clues type="columns">, each a <line> a row or column holding a <count> a run.
 //
 //   <puzzleset>

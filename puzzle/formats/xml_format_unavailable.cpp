@@ -1,4 +1,4 @@
-// The XML reader where libxml2 is not at hand (the web page's WebAssembly build): XML files are
+// The XML reader where pugixml is not at hand (the web page's WebAssembly build): XML files are
 // recognised and refused with a way out, never misread as another format.
 #include "puzzle/formats/xml_format.h"
 
