@@ -69,10 +69,10 @@ std::variant<TPuzzle, TInputError> ReadPuzzleText(const TPuzzleText& text) {
     const int index = static_cast<int>(i);
     const bool row = index < text.height;
     TRuns runs = RunsOfText(text.clues[i]);
-    if (auto fault =
-            ClueFault(row, row ? index + 1 : index - text.height + 1, CountNumbers(text.clues[i]),
-                      CellsNeeded(runs), row ? text.width : text.height,
-                      ten_by_ten ? std::optional<int32_t>(kMostNumbersAtTen) : std::nullopt))
+    if (auto fault = ClueFault(
+            row, row ? index + 1 : index - text.height + 1, text.clues[i],
+            CountNumbers(text.clues[i]), CellsNeeded(runs), row ? text.width : text.height,
+            ten_by_ten ? std::optional<int32_t>(kMostNumbersAtTen) : std::nullopt))
       return TInputError{text.lines[i], *fault};
     (row ? puzzle.rows : puzzle.columns).push_back(std::move(runs));
   }
