@@ -15,6 +15,7 @@
 #include "cli/write_all.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
+#include "puzzle/formats/puzzle_notes.h"
 #include "puzzle/grid_words.h"
 #include "puzzle/json_writer.h"
 #include "puzzle/listing_words.h"
@@ -99,8 +100,10 @@ class TRun {
   bool Interrupted() const { return interrupted_; }
 
  private:
-  // Reads and checks the file; nothing when it is bad, after saying why.
-  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out) {
+  // Reads and checks the file; nothing when it is bad, after saying why. Its notes (title,
+  // author, copyright, licence) go to `notes` when it is given.
+  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out,
+                              std::vector<std::string>* notes = nullptr) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
       out.Message(
@@ -112,6 +115,7 @@ class TRun {
       out.Message(Report(refusal->text));
       return std::nullopt;
     }
+    if (notes != nullptr) *notes = PuzzleNotes(std::get<std::string>(content));
     return std::get<TPuzzle>(std::move(parsed));
   }
 
@@ -119,7 +123,8 @@ class TRun {
   bool Solve(std::size_t file) {
     const std::string& name = files_[file];
     TFileOutput out(output_, file);
-    std::optional<TPuzzle> puzzle = Load(name, out);
+    std::vector<std::string> notes;
+    std::optional<TPuzzle> puzzle = Load(name, out, options_.to_non ? &notes : nullptr);
     if (stop_.Requested()) {
       out.Flush();
       return false;
@@ -133,7 +138,7 @@ class TRun {
     TSearchOutcome outcome;
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
-      for (const std::string& line : NonLines(*puzzle)) out.Append(line);
+      for (const std::string& line : NonLines(*puzzle, notes)) out.Append(line);
     } else if (options_.check) {
       const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");

@@ -44,6 +44,8 @@ const std::string kWorked = WindowListing(Puzzle(
 const std::string kTwo = WindowListing(Puzzle({"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},
                                               {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
 
+const std::string kTwoByTwoNon = "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n";
+
 const std::map<std::string, std::string> kFiles = {
     {"worked.txt", kWorkedBox},
     {"worked.non", kWorkedNon},
@@ -59,11 +61,21 @@ const std::map<std::string, std::string> kFiles = {
     {"nul.non", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n")},
     {"escape.non", Edit(kWorkedNon, "\n4,5\n", "\n4,\x1b[2J\n")},
     {"small.non", "width 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n"},
-    {"two_by_two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
+    {"two_by_two.non", kTwoByTwoNon},
     {"ones5.non", "width 5\nheight 5\nrows\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n"},
     {"wide_row.non", "width 15\nheight 1\nrows\n8,7\ncolumns\n" + std::string(15, '\n')},
     // One solution that line logic leaves at 7 of 25 cells and probing finishes.
     {"probing.non", "width 5\nheight 5\nrows\n1\n3\n1,1\n2\n1\ncolumns\n1\n2,1\n2,1\n2\n0\n"},
+    {"noted.non",
+     "catalogue \"#7\"\n  Title \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+     "license CC-BY-4.0\ngoal \"1001\"\n" +
+         kTwoByTwoNon},
+    {"noted.xml",
+     "<?xml version=\"1.0\"?>\n<puzzleset>\n<puzzle>\n<source>x</source>\n"
+     "<title>The \"two\"\n  puzzle</title>\n<author>A. N. Other</author>\n"
+     "<copyright>&#169; 2024</copyright>\n<clues type=\"rows\"><line><count>1</count></line>"
+     "<line><count>1</count></line></clues>\n<clues type=\"columns\"><line><count>1</count>"
+     "</line><line><count>1</count></line></clues>\n</puzzle>\n</puzzleset>\n"},
     {"odd\x01name\xff.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
 };
 
@@ -331,10 +343,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"ToNon", {"--to-non", "worked.txt"}, kWorkedAsNon, "", 0},
+        // What names the puzzle and its source is kept; the goal, a solution, is not.
+        RunCase{"ToNonKeepsTitleAuthorCopyrightAndLicence",
+                {"--to-non", "noted.non"},
+                "catalogue \"#7\"\nTitle \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+                "license CC-BY-4.0\n" +
+                    kTwoByTwoNon,
+                "",
+                0},
+        RunCase{
+            "ToNonKeepsXmlTitleAuthorAndCopyright",
+            {"--to-non", "noted.xml"},
+            "title \"The 'two' puzzle\"\nby \"A. N. Other\"\ncopyright \"© 2024\"\n" + kTwoByTwoNon,
+            "",
+            0},
         RunCase{"ToNonSeveralHeadedAndSeparated",
                 {"--to-non", "small.non", "gone.txt", "-"},
                 "==> small.non <==\nwidth 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n\n"
-                "==> standard input <==\n" +
+                "==> standard input <==\ntitle \"The worked example\"\n" +
                     kWorkedAsNon,
                 "nonolist-cli: gone.txt: cannot read the file: No such file or directory\n",
                 2},

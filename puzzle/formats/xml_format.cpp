@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/formats/puzzle_notes.h"
 #include "puzzle/printable.h"
 
 namespace {
@@ -357,4 +358,23 @@ std::variant<TPuzzleText, TInputError> ParseXml(std::string_view content) {
   auto puzzle = OnlyPuzzle(root, lines);
   if (const auto* fault = std::get_if<TInputError>(&puzzle)) return *fault;
   return ReadPuzzleElement(std::get<pugi::xml_node>(puzzle), lines);
+}
+
+std::vector<std::string> XmlNotes(std::string_view content) {
+  const TLines lines(content);
+  pugi::xml_document document;
+  if (Parse(content, document, lines)) return {};
+  const pugi::xml_node root = document.document_element();
+  if (!root) return {};
+  auto puzzle = OnlyPuzzle(root, lines);
+  if (std::holds_alternative<TInputError>(puzzle)) return {};
+  std::vector<std::string> notes;
+  for (const auto& [element, keyword] : {std::pair{"title", "title"}, std::pair{"author", "by"},
+                                         std::pair{"copyright", "copyright"}}) {
+    const pugi::xml_node node = std::get<pugi::xml_node>(puzzle).child(element);
+    if (!node) continue;
+    if (std::string line = NoteLine(keyword, Content(node)); !line.empty())
+      notes.push_back(std::move(line));
+  }
+  return notes;
 }

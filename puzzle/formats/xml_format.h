@@ -15,8 +15,10 @@
 // fetched: the file's DOCTYPE is not followed.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "puzzle/formats/puzzle_text.h"
 
@@ -28,3 +30,7 @@ bool LooksLikeXml(std::string_view content);
 /// colour puzzle, a puzzle that is not a grid, a clues section missing or given twice, a count
 /// that is not a number.
 std::variant<TPuzzleText, TInputError> ParseXml(std::string_view content);
+
+/// The puzzle's <title>, <author> and <copyright> as .non property lines (`title "..."`,
+/// `by "..."`, `copyright "..."`), those it has; none when the file is not read.
+std::vector<std::string> XmlNotes(std::string_view content);

@@ -12,3 +12,7 @@ std::variant<TPuzzleText, TInputError> ParseXml(std::string_view) {
                      "XML puzzle files are read by nonolist-cli; turn this one into a .non "
                      "file with nonolist-cli --to-non"};
 }
+
+std::vector<std::string> XmlNotes(std::string_view) {
+  return {};
+}
