@@ -228,7 +228,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonClueOutsideSections", Edit(kWorkedNon, "columns\n", "3\ncolumns\n"),
                   TInputError{15, "a clue outside the rows and columns sections"}},
         ParseCase{"NonColourClue", Edit(kWorkedNon, "\n5,4\n", "\n5a,4b\n"),
-                  TInputError{6, "\"5a,4b\" is not a clue of numbers separated by commas"}},
+                  TInputError{6,
+                              "\"5a,4b\" is a colour clue (a letter after a number); only "
+                              "black-and-white puzzles are read"}},
+        ParseCase{"NonLetterClueNotColour", Edit(kWorkedNon, "\n5,4\n", "\n5,4;\n"),
+                  TInputError{6, "\"5,4;\" is not a clue of numbers separated by commas"}},
+        ParseCase{"NonTitleInsideRows", "width 1\nheight 2\nrows\ntitle \"A\"\n1\n1\ncolumns\n1\n",
+                  TInputError{4,
+                              "a \"title\" line inside the rows section, after 0 of its 2 clues; "
+                              "move it before the rows line"}},
+        ParseCase{"PgmImage", "P2\n2 1\n255\n0 255\n",
+                  TInputError{1,
+                              "a PGM (greyscale) image, P2; only black-and-white PBM images (P1, "
+                              "P4) are read: save it as PBM"}},
+        ParseCase{"PpmImage", "P3 # colour\n1 1\n255\n0 0 0\n",
+                  TInputError{1,
+                              "a PPM (colour) image, P3; only black-and-white PBM images (P1, P4) "
+                              "are read: save it as PBM"}},
+        ParseCase{"RawPpmImage", std::string("P6\n1 1\n255\n\0\xFF\0", 14),
+                  TInputError{1,
+                              "a PPM (colour) image, P6; only black-and-white PBM images (P1, P4) "
+                              "are read: save it as PBM"}},
         ParseCase{"NonClueWithControlBytesQuotedVisibly",
                   Edit(kWorkedNon, "\n5,4\n", "\n5\x1b[2J\n"),
                   TInputError{6, "$'5\\033[2J' is not a clue of numbers separated by commas"}},

@@ -52,6 +52,21 @@ bool IsClue(std::string_view text) {
   return text.find_first_not_of("0123456789, \t") == std::string_view::npos;
 }
 
+// A clue of a colour puzzle as public files write it: numbers each followed by a colour's
+// letter ("3b,1r", "2a 1b").
+bool IsColourClue(std::string_view text) {
+  bool any_colour = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLetter(text[i])) {
+      if (i == 0 || !IsDigit(text[i - 1])) return false;
+      any_colour = true;
+    } else if (!IsDigit(text[i]) && text[i] != ',' && text[i] != ' ' && text[i] != '\t') {
+      return false;
+    }
+  }
+  return any_colour;
+}
+
 // The word in lower case: public files write their keywords in any case ("Width", "ROWS").
 std::string Keyword(std::string_view word) {
   std::string lower(word);
@@ -126,10 +141,24 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     for (std::size_t k = 0; k < size; ++k) {
       std::size_t at = i + 1 + k;
       std::string_view clue = at < lines.size() ? Trimmed(lines[at]) : std::string_view();
-      if (at >= lines.size() || (!clue.empty() && IsLetter(clue.front()))) {
+      const bool keyword_line = !clue.empty() && IsLetter(clue.front());
+      if (at >= lines.size() || (keyword_line && IsSizeWord(Keyword(SplitFirstWord(clue).first)))) {
         return TInputError{line_number, "the " + std::string(half->section) + " section has " +
                                             CountOf(k, "clue") + " instead of " +
                                             std::to_string(size)};
+      }
+      if (keyword_line) {  // a property (title, by...) among the clue lines
+        return TInputError{static_cast<int>(at + 1),
+                           "a " + Quoted(SplitFirstWord(clue).first) + " line inside the " +
+                               std::string(half->section) + " section, after " + std::to_string(k) +
+                               " of its " + CountOf(size, "clue") + "; move it before the " +
+                               std::string(half->section) + " line"};
+      }
+      if (IsColourClue(clue)) {
+        return TInputError{static_cast<int>(at + 1),
+                           Quoted(clue) +
+                               " is a colour clue (a letter after a number); only "
+                               "black-and-white puzzles are read"};
       }
       if (!IsClue(clue)) {
         return TInputError{static_cast<int>(at + 1),

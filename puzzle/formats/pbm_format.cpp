@@ -1,6 +1,7 @@
 #include "puzzle/formats/pbm_format.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "puzzle/formats/picture_format.h"
@@ -59,6 +60,16 @@ class TPbmReader {
 bool LooksLikePbm(std::string_view content) {
   if (!content.starts_with("P1") && !content.starts_with("P4")) return false;
   return content.size() > 2 && (IsSpace(content[2]) || content[2] == '#');
+}
+
+std::optional<TInputError> OtherNetpbmFault(std::string_view content) {
+  if (content.size() < 3 || content[0] != 'P' || (!IsSpace(content[2]) && content[2] != '#'))
+    return std::nullopt;
+  const char kind = content[1];
+  if (kind != '2' && kind != '3' && kind != '5' && kind != '6') return std::nullopt;
+  const std::string image = kind == '2' || kind == '5' ? "a PGM (greyscale)" : "a PPM (colour)";
+  return TInputError{1, image + " image, P" + std::string(1, kind) +
+                            "; only black-and-white PBM images (P1, P4) are read: save it as PBM"};
 }
 
 std::variant<TPuzzleText, TInputError> ParsePbm(std::string_view content) {

@@ -41,6 +41,7 @@ std::variant<TPuzzleText, TInputError> ParsePuzzleText(std::string_view content)
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
   // A raw image holds any bytes: it is told apart before the text formats.
   if (LooksLikePbm(content)) return ParsePbm(content);
+  if (auto fault = OtherNetpbmFault(content)) return *fault;
   if (LooksLikeOtherEncoding(content))
     return TInputError{0, "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8"};
   // Every byte is checked, in lines that are read and in lines that are passed over alike, so
