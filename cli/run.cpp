@@ -78,13 +78,15 @@ using TInput = std::variant<std::string, TReadFailure>;
 class TRun {
  public:
   TRun(const TOptions& options, std::vector<std::string> files, const TInputReader& read,
-       std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop)
+       std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop,
+       TLanguage language)
       : options_(options),
         files_(std::move(files)),
         read_(read),
         standard_input_(std::move(standard_input)),
         output_(output),
-        stop_(stop) {}
+        stop_(stop),
+        language_(language) {}
 
   // Takes the next file not yet taken until there are none.
   void Work() {
@@ -106,11 +108,13 @@ class TRun {
                               std::vector<std::string>* notes = nullptr) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
-      out.Message(
-          Report(FileMessage(FileName(name), {0, "cannot read the file: " + failure->reason})));
+      out.Message(Report(FileMessage(
+          FileName(name),
+          {0, {"cannot read the file: " + failure->reason, "无法读取文件：" + failure->reason}},
+          language_)));
       return std::nullopt;
     }
-    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name));
+    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name), language_);
     if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
       out.Message(Report(refusal->text));
       return std::nullopt;
@@ -172,6 +176,7 @@ class TRun {
   const std::optional<TInput> standard_input_;
   TOrderedOutput& output_;
   const TStopSignal& stop_;
+  const TLanguage language_;  // of the messages
   std::atomic<std::size_t> next_file_ = 0;
   std::atomic<bool> all_read_ = true;
   std::atomic<bool> interrupted_ = false;
@@ -180,7 +185,7 @@ class TRun {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const TInputReader& read, std::FILE* out,
-                   std::FILE* err, const TStopSignal* stop) {
+                   std::FILE* err, const TStopSignal* stop, TLanguage language) {
   auto parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
     WriteLine(err, kProgram + ": " + usage->message);
@@ -207,7 +212,7 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   const std::size_t jobs =
       std::min(files.size(), static_cast<std::size_t>(options.jobs.value_or(Cores())));
   TOrderedOutput output(out, err, files.size(), 2 * jobs, halt);
-  TRun run(options, std::move(files), read, std::move(standard_input), output, halt);
+  TRun run(options, std::move(files), read, std::move(standard_input), output, halt, language);
   {
     std::vector<std::jthread> helpers;
     for (std::size_t job = 1; job < jobs; ++job) helpers.emplace_back([&run] { run.Work(); });

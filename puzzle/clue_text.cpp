@@ -126,14 +126,25 @@ TRuns RunsOfText(std::string_view text) {
   return runs;
 }
 
-std::optional<std::string> ClueFault(bool row, int number, std::string_view text, int32_t numbers,
-                                     long long cells_needed, int length,
-                                     std::optional<int32_t> most_numbers) {
+std::optional<TMessage> ClueFault(bool row, int number, std::string_view text, int32_t numbers,
+                                  long long cells_needed, int length,
+                                  std::optional<int32_t> most_numbers) {
   const std::string where = "第" + std::to_string(number) + (row ? "行" : "列");
-  if (const auto other = OtherDigitIn(text))
-    return where + "的提示里的" + Quoted(*other) + "不是十进制数字，请改用0到9";
-  if (most_numbers && numbers > *most_numbers)
-    return where + "的提示多于" + std::to_string(*most_numbers) + "个数";
-  if (cells_needed > length) return where + "的提示超出" + std::to_string(length) + "格";
+  const std::string whose = (row ? "row " : "column ") + std::to_string(number) + "'s clue";
+  if (const auto other = OtherDigitIn(text)) {
+    return TMessage{whose + " holds " + Quoted(*other) +
+                        ", which is not a decimal digit; write the number with 0 to 9",
+                    where + "的提示里的" + Quoted(*other) + "不是十进制数字，请改用0到9"};
+  }
+  if (most_numbers && numbers > *most_numbers) {
+    const std::string most = std::to_string(*most_numbers);
+    return TMessage{whose + " has more than " + most + " numbers",
+                    where + "的提示多于" + most + "个数"};
+  }
+  if (cells_needed > length) {
+    const std::string cells = std::to_string(length);
+    return TMessage{whose + " needs more than " + cells + " cells",
+                    where + "的提示超出" + cells + "格"};
+  }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/message.h"
 #include "solver/values/puzzle.h"
 
 /// How many digit groups the text holds: maximal runs of decimal digits, "0".."9" or any other
@@ -26,8 +27,8 @@ TRuns RunsOfText(std::string_view text);
 
 // Why a clue cannot be searched: its line among rows then columns, and the message.
 struct TClueRefusal {
-  int Box = 0;          // rows 1..height, then columns 1..width (at 10 x 10: the clue box)
-  std::string Message;  // e.g. "第3行的提示超出10格"
+  int Box = 0;       // rows 1..height, then columns 1..width (at 10 x 10: the clue box)
+  TMessage Message;  // e.g. "row 3's clue does not fit in 10 cells", "第3行的提示超出10格"
 
   bool operator==(const TClueRefusal&) const = default;
 };
@@ -38,6 +39,6 @@ inline constexpr int32_t kMostNumbersAtTen = 5;
 /// Why the clue `text` of row or column `number` cannot be searched, or nothing: a character
 /// with a digit value that is no decimal digit (a superscript "²", a circled "①"), more numbers
 /// than most_numbers, or runs needing more cells than the line's length.
-std::optional<std::string> ClueFault(bool row, int number, std::string_view text, int32_t numbers,
-                                     long long cells_needed, int length,
-                                     std::optional<int32_t> most_numbers);
+std::optional<TMessage> ClueFault(bool row, int number, std::string_view text, int32_t numbers,
+                                  long long cells_needed, int length,
+                                  std::optional<int32_t> most_numbers);

@@ -131,7 +131,10 @@ TEST(ReadCluesTest, RefusesDigitsThatAreNotDecimal) {
     ResetPuzzleState();
     const std::string digit = std::string(text).substr(std::string(text).starts_with("3") ? 1 : 0);
     EXPECT_EQ(ReadClues(boxes),
-              (TClueRefusal{13, "第3列的提示里的\"" + digit + "\"不是十进制数字，请改用0到9"}))
+              (TClueRefusal{13,
+                            {"column 3's clue holds \"" + digit +
+                                 "\", which is not a decimal digit; write the number with 0 to 9",
+                             "第3列的提示里的\"" + digit + "\"不是十进制数字，请改用0到9"}}))
         << text;
   }
 }
@@ -139,7 +142,8 @@ TEST(ReadCluesTest, RefusesDigitsThatAreNotDecimal) {
 TEST(ReadCluesTest, KeepsTooManyNumbersInsideTheRecord) {
   std::vector<TComponent> boxes = {{std::string(kEditBoxClass), "Edit1", "1 2 3 4 5 6 7"}};
   ResetPuzzleState();
-  EXPECT_EQ(ReadClues(boxes), (TClueRefusal{1, "第1行的提示多于5个数"}));
+  EXPECT_EQ(ReadClues(boxes),
+            (TClueRefusal{1, {"row 1's clue has more than 5 numbers", "第1行的提示多于5个数"}}));
   EXPECT_EQ(RowClues[1], Clue({1, 2, 3, 4, 5}));
   EXPECT_EQ(RowClues[2], Clue({}));
 }

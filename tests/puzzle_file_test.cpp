@@ -149,10 +149,11 @@ TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
   if (const auto* error = std::get_if<TInputError>(&GetParam().expected)) {
     ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
     EXPECT_EQ(std::get<TInputError>(parsed).line, error->line);
-    EXPECT_EQ(std::get<TInputError>(parsed).message, error->message);
+    EXPECT_EQ(std::get<TInputError>(parsed).message.english, error->message.english);
   } else {
     ASSERT_TRUE(std::holds_alternative<TPuzzleText>(parsed))
-        << std::get<TInputError>(parsed).line << ": " << std::get<TInputError>(parsed).message;
+        << std::get<TInputError>(parsed).line << ": "
+        << std::get<TInputError>(parsed).message.english;
     EXPECT_EQ(std::get<TPuzzleText>(parsed), std::get<TPuzzleText>(GetParam().expected));
   }
 }
@@ -366,19 +367,21 @@ struct FileCase {
   std::string file_name;
   std::string text;  // the refusal as shown; empty: read as the worked puzzle
   int line = 0;      // the refusal's line
+  TLanguage language = TLanguage::kEnglish;
 };
 
 class ReadPuzzleFileTest : public testing::TestWithParam<FileCase> {};
 
 TEST_P(ReadPuzzleFileTest, GivesThePuzzleOrTheRefusalNamingFileAndLine) {
   const FileCase& test = GetParam();
-  auto read = ReadPuzzleFile(test.bytes, test.file_name);
+  auto read = ReadPuzzleFile(test.bytes, test.file_name, test.language);
   if (!test.text.empty()) {
     ASSERT_TRUE(std::holds_alternative<TFileRefusal>(read));
     const TFileRefusal& refusal = std::get<TFileRefusal>(read);
     EXPECT_EQ(refusal.text, test.text);
     EXPECT_EQ(refusal.fault.line, test.line);
-    EXPECT_TRUE(test.text.ends_with(": " + refusal.fault.message)) << refusal.fault.message;
+    const std::string& message = refusal.fault.message.In(test.language);
+    EXPECT_TRUE(test.text.ends_with(": " + message)) << message;
   } else {
     ASSERT_TRUE(std::holds_alternative<TPuzzle>(read)) << std::get<TFileRefusal>(read).text;
     EXPECT_EQ(std::get<TPuzzle>(read), std::get<TPuzzle>(ReadPuzzle(kWorkedNon)));
@@ -401,9 +404,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TwentyLinesCrLf", WithCrLf(kWorkedBox), "a.txt", ""},
         FileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kWorkedNon, "a.non", ""},
         FileCase{"RefusedClueNamesFileAndLine", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"), "a.non",
-                 "a.non:6: 第2行的提示超出10格", 6},
+                 "a.non:6: row 2's clue needs more than 10 cells", 6},
+        FileCase{"RefusedClueInChinese", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"), "a.non",
+                 "a.non:6: 第2行的提示超出10格", 6, TLanguage::kChinese},
+        FileCase{"RefusedFileInChinese", Edit(kWorkedNon, "width 10", "width 0"), "a.non",
+                 "a.non:2: 宽度0不在1到999之间", 2, TLanguage::kChinese},
         FileCase{"SuperscriptInAClueLine", Edit(kWorkedBox, "\n5 4\n", "\n5 4²\n"), "a.txt",
-                 "a.txt:2: 第2行的提示里的\"²\"不是十进制数字，请改用0到9", 2},
+                 "a.txt:2: 第2行的提示里的\"²\"不是十进制数字，请改用0到9", 2, TLanguage::kChinese},
         FileCase{"ArabicIndicDigitsRead", Edit(kWorkedBox, "\n5 4\n", "\n٥ ٤\n"), "a.txt", ""},
         FileCase{"NulByteNotCut", Edit(kWorkedNon, "columns", std::string("\0columns", 8)), "a.non",
                  "a.non: " + kNotUtf8},

@@ -119,6 +119,7 @@ struct RunCase {
   std::string out;
   std::string err;
   int status;
+  TLanguage language = TLanguage::kEnglish;  // of the messages, as the locale gives it
 };
 
 // What a run writes to each stream, and its exit status.
@@ -140,7 +141,8 @@ TInputReader FileReader() {
 }
 
 TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal* stop = nullptr,
-                        const char* out_path = nullptr, TInputReader read = FileReader()) {
+                        const char* out_path = nullptr, TInputReader read = FileReader(),
+                        TLanguage language = TLanguage::kEnglish) {
   char* out_text = nullptr;
   char* err_text = nullptr;
   std::size_t out_size = 0;
@@ -148,7 +150,7 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
   std::FILE* out = out_path ? std::fopen(out_path, "w") : open_memstream(&out_text, &out_size);
   std::FILE* err = open_memstream(&err_text, &err_size);
   TRunResult result;
-  result.status = RunCommandLine(args, read, out, err, stop);
+  result.status = RunCommandLine(args, read, out, err, stop, language);
   std::fclose(out);
   std::fclose(err);
   if (out_text != nullptr) result.out.assign(out_text, out_size);
@@ -161,7 +163,8 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
 class RunCommandLineTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunCommandLineTest, WritesListingsAndMessagesAndExits) {
-  TRunResult result = RunInProcess(GetParam().args);
+  TRunResult result =
+      RunInProcess(GetParam().args, nullptr, nullptr, FileReader(), GetParam().language);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, GetParam().err);
   EXPECT_EQ(result.status, GetParam().status);
@@ -191,19 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RefusedRowNamesItsLine",
                 {"row3.txt"},
                 "",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
+        // Under a Chinese locale, the same refusals in Chinese; the listing's words never change.
+        RunCase{"RefusalsInChinese",
+                {"--count", "row3.txt", "column4.non", "two.non", "gone.txt", "wide.non"},
+                "two.non: 2\n",
+                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n"
+                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n"
+                "nonolist-cli: gone.txt: 无法读取文件：No such file or directory\n"
+                "nonolist-cli: wide.non:15: columns部分只有10个提示，应有15个\n",
+                2,
+                TLanguage::kChinese},
+        RunCase{"ListingWordsInChinese", {"two.non"}, kTwo, "", 0, TLanguage::kChinese},
         RunCase{"RefusedNonColumnNamesItsLine",
                 {"column4.non"},
                 "",
-                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n",
+                "nonolist-cli: column4.non:19: column 4's clue has more than 5 numbers\n",
                 2},
         RunCase{"NulByteIsNotText",
                 {"nul.non", "row3.txt"},
                 "",
                 "nonolist-cli: nul.non: not UTF-8 text (UTF-16 or binary?); save the puzzle as "
                 "UTF-8\n"
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"ControlBytesQuotedVisibly",
                 {"--count", "escape.non", "bad\nname\x1b", "two.non"},
@@ -227,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"OtherSizeRefusalNamesTheLength",
                 {"wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"MaxStopsTheListing",
                 {"--max", "2", "ones5.non"},
@@ -282,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CountSeveralNamesEachFile",
                 {"worked.txt", "--count", "two.non", "row3.txt", "none.txt"},
                 "worked.txt: 1\ntwo.non: 2\nnone.txt: 0\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"DoubleDashEndsOptions", {"--", "--count"}, kTwo, "", 0},
         RunCase{"UnknownOption",
@@ -367,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"ToNonEmptyLinesAreZero",
                 {"--to-non", "wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"ToNonWithCount",
                 {"--count", "--to-non", "two.non"},
@@ -415,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--steps", "small.non", "two_by_two.non", "row3.txt"},
                 "==> small.non <==\n" + kSmallSteps + "\n==> two_by_two.non <==\n" +
                     kTwoByTwoCheck + "line logic steps: none\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"CheckAsJson",
                 {"--check", "--format", "json", "two_by_two.non", "none.txt"},

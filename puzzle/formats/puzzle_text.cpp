@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "puzzle/clue_text.h"
+#include "puzzle/printable.h"
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
   std::vector<std::string_view> lines;
@@ -50,8 +51,12 @@ int SideOf(std::string_view digits) {
 }
 
 TInputError SideFault(int line, std::string_view side, std::string_view number) {
-  return TInputError{line, "the " + std::string(side) + " " + std::string(number) +
-                               " is not from 1 to " + std::to_string(kLargestSide)};
+  const std::string shown = Printable(Excerpt(number));
+  const std::string largest = std::to_string(kLargestSide);
+  return TInputError{
+      line,
+      {"the " + std::string(side) + " " + shown + " is not from 1 to " + largest,
+       std::string(side == "width" ? "宽度" : "高度") + shown + "不在1到" + largest + "之间"}};
 }
 
 std::string CountOf(std::size_t number, std::string_view noun) {

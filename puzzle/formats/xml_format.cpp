@@ -87,58 +87,66 @@ pugi::xml_node LastOpened(const pugi::xml_document& document) {
   return node;
 }
 
+const TMessage kNoElement = {"no element in the XML", "XML里没有元素"};
+
 // Why a document that pugixml could not read is not well-formed, in a user's words.
 TInputError NotWellFormed(const pugi::xml_parse_result& result, const pugi::xml_document& partial,
                           std::string_view content, const TLines& lines) {
   const std::string_view rest = content.substr(std::min(
       static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)), content.size()));
-  std::string why;
+  TMessage why;
   int line = lines.At(result.offset);
   switch (result.status) {
     case pugi::status_end_element_mismatch: {
       const pugi::xml_node open = LastOpened(partial);
       if (open.type() == pugi::node_element && AllSpace(rest)) {
-        why = "the file ends inside <";
-        why += Printable(Excerpt(open.name()));
-        why += "> (opened on line " + std::to_string(lines.Of(open)) + ")";
+        std::string element = "<";  // appended, not added, which GCC 12 warns of falsely
+        element += Printable(Excerpt(open.name()));
+        element += ">";
+        const std::string opened = std::to_string(lines.Of(open));
+        why = {"the file ends inside " + element + " (opened on line " + opened + ")",
+               "文件在" + element + "（第" + opened + "行开始）之内就结束了"};
         line = lines.Last();
       } else {
-        why = "an end tag that does not match the element it closes";
+        why = {"an end tag that does not match the element it closes",
+               "结束标签与它要结束的元素不符"};
       }
       break;
     }
     case pugi::status_bad_start_element:
-      why = "a start tag that is not well formed";
+      why = {"a start tag that is not well formed", "开始标签格式不正确"};
       break;
     case pugi::status_bad_end_element:
-      why = "an end tag that is not well formed";
+      why = {"an end tag that is not well formed", "结束标签格式不正确"};
       break;
     case pugi::status_bad_attribute:
-      why = "an attribute that is not well formed";
+      why = {"an attribute that is not well formed", "属性格式不正确"};
       break;
     case pugi::status_bad_comment:
-      why = "a comment that is not well formed";
+      why = {"a comment that is not well formed", "注释格式不正确"};
       break;
     case pugi::status_bad_cdata:
-      why = "a CDATA section that is not well formed";
+      why = {"a CDATA section that is not well formed", "CDATA段格式不正确"};
       break;
     case pugi::status_bad_doctype:
-      why = "a DOCTYPE that is not well formed";
+      why = {"a DOCTYPE that is not well formed", "DOCTYPE格式不正确"};
       break;
     case pugi::status_bad_pi:
-      why = "an XML declaration or processing instruction that is not well formed";
+      why = {"an XML declaration or processing instruction that is not well formed",
+             "XML声明或处理指令格式不正确"};
       break;
     case pugi::status_bad_pcdata:
-      why = "text that is not well formed";
+      why = {"text that is not well formed", "文本格式不正确"};
       break;
     case pugi::status_no_document_element:
-      return TInputError{0, "no element in the XML"};
+      return TInputError{0, kNoElement};
     case pugi::status_out_of_memory:
-      return TInputError{0, "out of memory reading XML"};
+      return TInputError{0, {"out of memory reading XML", "读取XML时内存不足"}};
     default:
-      why = "a tag that is not well formed";
+      why = {"a tag that is not well formed", "标签格式不正确"};
   }
-  return TInputError{line, "not well-formed XML: " + why};
+  return TInputError{line,
+                     {"not well-formed XML: " + why.english, "XML格式不正确：" + why.chinese}};
 }
 
 // The encoding the XML declaration names, in lower case; "utf-8" when it names none.
@@ -170,9 +178,11 @@ std::optional<TInputError> EncodingFault(const pugi::xml_document& document,
     return static_cast<unsigned char>(byte) >= 0x80;
   });
   if (ascii_alike && wide == content.end()) return std::nullopt;
-  return TInputError{lines.At(0), "the XML declares the encoding " + Quoted(name) +
-                                      ", which is not read; save the file as UTF-8 with "
-                                      "encoding=\"UTF-8\""};
+  return TInputError{
+      lines.At(0),
+      {"the XML declares the encoding " + Quoted(name) +
+           ", which is not read; save the file as UTF-8 with encoding=\"UTF-8\"",
+       "XML声明的编码" + Quoted(name) + "不能读取；请把文件存为UTF-8，并写明encoding=\"UTF-8\""}};
 }
 
 // Entities are not expanded: a DOCTYPE that declares any is refused, so that a few bytes of it
@@ -181,9 +191,11 @@ std::optional<TInputError> EntityFault(const pugi::xml_document& document, const
   for (pugi::xml_node node : document.children()) {
     if (node.type() != pugi::node_doctype) continue;
     if (std::string_view(node.value()).find("<!ENTITY") != std::string_view::npos) {
-      return TInputError{lines.Of(node),
-                         "the DOCTYPE declares entities, which puzzle files do not need and "
-                         "which are not read; remove the <!ENTITY ...> declarations"};
+      return TInputError{
+          lines.Of(node),
+          {"the DOCTYPE declares entities, which puzzle files do not need and "
+           "which are not read; remove the <!ENTITY ...> declarations",
+           "DOCTYPE声明了实体，谜题文件不需要实体，也不读取；请删去<!ENTITY ...>声明"}};
     }
   }
   return std::nullopt;
@@ -196,10 +208,14 @@ std::optional<TInputError> NestingFault(const pugi::xml_document& document, cons
     if (node.type() == pugi::node_element && node.first_child()) {
       node = node.first_child();
       if (++depth > kDeepestNesting) {
+        const std::string most = std::to_string(kDeepestNesting);
         return TInputError{lines.Of(node.parent()),
-                           "elements nested more than " + std::to_string(kDeepestNesting) +
-                               " deep; a puzzle file nests five (<puzzleset>, <puzzle>, <clues>, "
-                               "<line>, <count>)"};
+                           {"elements nested more than " + most +
+                                " deep; a puzzle file nests five (<puzzleset>, <puzzle>, <clues>, "
+                                "<line>, <count>)",
+                            "元素嵌套超过" + most +
+                                "层；谜题文件只嵌套五层（<puzzleset>、<puzzle>、<clues>、<line>、"
+                                "<count>）"}};
       }
       continue;
     }
@@ -218,16 +234,22 @@ std::variant<pugi::xml_node, TInputError> OnlyPuzzle(const pugi::xml_node& root,
                                                      const TLines& lines) {
   if (std::string_view(root.name()) == "puzzle") return root;
   if (std::string_view(root.name()) != "puzzleset") {
-    std::string message = "<";  // appended, not added, which GCC 12 warns of falsely
-    message += Printable(Excerpt(root.name()));
-    message += "> is not a puzzle file's <puzzleset> or <puzzle>";
-    return TInputError{lines.Of(root), std::move(message)};
+    std::string element = "<";  // appended, not added, which GCC 12 warns of falsely
+    element += Printable(Excerpt(root.name()));
+    element += ">";
+    return TInputError{lines.Of(root),
+                       {element + " is not a puzzle file's <puzzleset> or <puzzle>",
+                        element + "不是谜题文件的<puzzleset>或<puzzle>"}};
   }
   std::vector<pugi::xml_node> puzzles = Children(root, "puzzle");
-  if (puzzles.empty()) return TInputError{lines.Of(root), "no <puzzle> in the <puzzleset>"};
+  if (puzzles.empty()) {
+    return TInputError{lines.Of(root),
+                       {"no <puzzle> in the <puzzleset>", "<puzzleset>里没有<puzzle>"}};
+  }
   if (puzzles.size() > 1) {
     return TInputError{lines.Of(puzzles[1]),
-                       "a second <puzzle>; give each puzzle a file of its own"};
+                       {"a second <puzzle>; give each puzzle a file of its own",
+                        "第二个<puzzle>；请每个谜题单独存一个文件"}};
   }
   return puzzles.front();
 }
@@ -241,13 +263,16 @@ std::optional<TInputError> ReadClues(const pugi::xml_node& clues, const std::str
     for (const pugi::xml_node& count : Children(line, "count")) {
       const std::optional<std::string> colour = Attribute(count, "color");
       if (colour && *colour != default_colour) {
-        return TInputError{where.Of(count), "a colour puzzle (a run in " + Quoted(*colour) +
-                                                "); only black-and-white puzzles are read"};
+        return TInputError{where.Of(count),
+                           {"a colour puzzle (a run in " + Quoted(*colour) +
+                                "); only black-and-white puzzles are read",
+                            "彩色谜题（有" + Quoted(*colour) + "色的块）；只读黑白谜题"}};
       }
       const std::string number = Content(count);
       if (!IsNumber(number)) {
         return TInputError{where.Of(count),
-                           "the count " + Quoted(number) + " is not a number of cells"};
+                           {"the count " + Quoted(number) + " is not a number of cells",
+                            "<count>的" + Quoted(number) + "不是格数"}};
       }
       if (!text.empty()) text += ',';
       text += number;
@@ -263,7 +288,8 @@ std::variant<TPuzzleText, TInputError> ReadPuzzleElement(const pugi::xml_node& p
   const std::string type = Attribute(puzzle, "type").value_or("grid");
   if (type != "grid") {
     return TInputError{where.Of(puzzle),
-                       "a puzzle of type " + Quoted(type) + "; only grids are read"};
+                       {"a puzzle of type " + Quoted(type) + "; only grids are read",
+                        "类型为" + Quoted(type) + "的谜题；只读网格谜题（grid）"}};
   }
   const std::string default_colour = Attribute(puzzle, "defaultcolor").value_or("black");
   // Rows first, then columns, whichever order the file gives them in.
@@ -276,25 +302,32 @@ std::variant<TPuzzleText, TInputError> ReadPuzzleElement(const pugi::xml_node& p
     const int k = kind == kinds[0] ? 0 : kind == kinds[1] ? 1 : -1;
     if (k < 0) {
       return TInputError{where.Of(clues),
-                         "<clues type=" + Quoted(kind) + ">: the type is \"rows\" or \"columns\""};
+                         {"<clues type=" + Quoted(kind) + ">: the type is \"rows\" or \"columns\"",
+                          "<clues type=" + Quoted(kind) + ">：类型应为\"rows\"或\"columns\""}};
     }
     if (given_on[k] != 0) {
-      return TInputError{where.Of(clues), "a second <clues type=\"" + std::string(kinds[k]) +
-                                              "\"> (the first is on line " +
-                                              std::to_string(given_on[k]) + ")"};
+      const std::string element = "<clues type=\"" + std::string(kinds[k]) + "\">";
+      const std::string first = std::to_string(given_on[k]);
+      return TInputError{where.Of(clues),
+                         {"a second " + element + " (the first is on line " + first + ")",
+                          "第二个" + element + "（第一个在第" + first + "行）"}};
     }
     given_on[k] = where.Of(clues);
     if (auto fault = ReadClues(clues, default_colour, where, texts[k], lines[k])) return *fault;
     const std::size_t count = texts[k].size();
     if (count < 1 || count > static_cast<std::size_t>(kLargestSide)) {
-      return TInputError{where.Of(clues), "<clues type=\"" + std::string(kinds[k]) + "\"> has " +
-                                              std::to_string(count) + " lines, not from 1 to " +
-                                              std::to_string(kLargestSide)};
+      const std::string element = "<clues type=\"" + std::string(kinds[k]) + "\">";
+      const std::string most = std::to_string(kLargestSide);
+      return TInputError{
+          where.Of(clues),
+          {element + " has " + std::to_string(count) + " lines, not from 1 to " + most,
+           element + "有" + std::to_string(count) + "个<line>，不在1到" + most + "之间"}};
     }
   }
   for (int k = 0; k < 2; ++k) {
     if (given_on[k] == 0) {
-      return TInputError{where.Of(puzzle), "no <clues type=\"" + std::string(kinds[k]) + "\">"};
+      const std::string element = "<clues type=\"" + std::string(kinds[k]) + "\">";
+      return TInputError{where.Of(puzzle), {"no " + element, "没有" + element}};
     }
   }
   TPuzzleText text{static_cast<int>(texts[1].size()), static_cast<int>(texts[0].size()),
@@ -312,13 +345,16 @@ std::optional<TInputError> OutsideRootFault(const pugi::xml_document& document,
     if (node.type() == pugi::node_element) {
       if (root_seen) {
         return TInputError{lines.Of(node),
-                           "not well-formed XML: a second root element after the first; give "
-                           "each puzzle a file of its own"};
+                           {"not well-formed XML: a second root element after the first; give "
+                            "each puzzle a file of its own",
+                            "XML格式不正确：根元素之后还有第二个根元素；请每个谜题单独存一个文件"}};
       }
       root_seen = true;
     } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
       if (!AllSpace(node.value())) {
-        return TInputError{lines.Of(node), "not well-formed XML: text outside the root element"};
+        return TInputError{lines.Of(node),
+                           {"not well-formed XML: text outside the root element",
+                            "XML格式不正确：根元素之外有文本"}};
       }
     }
   }
@@ -354,7 +390,7 @@ std::variant<TPuzzleText, TInputError> ParseXml(std::string_view content) {
   pugi::xml_document document;
   if (auto fault = Parse(content, document, lines)) return *fault;
   const pugi::xml_node root = document.document_element();
-  if (!root) return TInputError{0, "no element in the XML"};
+  if (!root) return TInputError{0, kNoElement};
   auto puzzle = OnlyPuzzle(root, lines);
   if (const auto* fault = std::get_if<TInputError>(&puzzle)) return *fault;
   return ReadPuzzleElement(std::get<pugi::xml_node>(puzzle), lines);
