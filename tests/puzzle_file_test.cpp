@@ -163,10 +163,12 @@ TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
 TEST(ParsePuzzleWithoutXmlTest, RefusesXmlFiles) {
   auto parsed = ParsePuzzleText("<puzzleset>\n<puzzle/>\n</puzzleset>\n");
   ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
-  EXPECT_EQ(std::get<TInputError>(parsed),
-            (TInputError{0,
-                         "XML puzzle files are read by nonolist-cli; turn this one into a .non "
-                         "file with nonolist-cli --to-non"}));
+  EXPECT_EQ(
+      std::get<TInputError>(parsed),
+      (TInputError{0,
+                   {"XML puzzle files are read by nonolist-cli; turn this one into a .non "
+                    "file with nonolist-cli --to-non",
+                    "XML谜题文件由nonolist-cli读取；请用nonolist-cli --to-non把它转成.non文件"}}));
 }
 #endif
 
@@ -357,6 +359,85 @@ INSTANTIATE_TEST_SUITE_P(
                   "<puzzle>\n<clues type=\"rows\">\n<line><count>x1</count></line>\n</clues>\n"
                   "<clues type=\"columns\"><line/></clues>\n</puzzle>\n",
                   TInputError{3, "the count \"x1\" is not a number of cells"}}),
+    CaseName());
+
+// The language of the messages: the first of LC_ALL, LC_MESSAGES and LANG that is set decides,
+// as gettext has it; a browser's tag for the page.
+struct LocaleCase {
+  std::string name;
+  const char* lc_all;
+  const char* lc_messages;
+  const char* lang;
+  TLanguage language;
+};
+
+class LocaleLanguageTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleLanguageTest, FirstSetVariableDecides) {
+  const LocaleCase& test = GetParam();
+  EXPECT_EQ(LanguageOfLocale(test.lc_all, test.lc_messages, test.lang), test.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleLanguageTest,
+    testing::Values(
+        LocaleCase{"NoneSet", nullptr, nullptr, nullptr, TLanguage::kEnglish},
+        LocaleCase{"CLocale", nullptr, nullptr, "C.UTF-8", TLanguage::kEnglish},
+        LocaleCase{"ChineseLang", nullptr, nullptr, "zh_CN.UTF-8", TLanguage::kChinese},
+        LocaleCase{"TaiwanLang", nullptr, nullptr, "zh_TW", TLanguage::kChinese},
+        LocaleCase{"MessagesOverLang", nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", TLanguage::kChinese},
+        LocaleCase{"AllOverMessages", "C", "zh_CN.UTF-8", "zh_CN.UTF-8", TLanguage::kEnglish},
+        LocaleCase{"EmptyAllPassedOver", "", nullptr, "zh_CN.UTF-8", TLanguage::kChinese}),
+    CaseName());
+
+TEST(LanguageOfTagTest, ChineseTagsAreChinese) {
+  EXPECT_EQ(LanguageOfTag("zh-CN"), TLanguage::kChinese);
+  EXPECT_EQ(LanguageOfTag("zh-Hant-TW"), TLanguage::kChinese);
+  EXPECT_EQ(LanguageOfTag("en-GB"), TLanguage::kEnglish);
+  EXPECT_EQ(LanguageOfTag(""), TLanguage::kEnglish);
+  EXPECT_EQ(LanguageOfTag(nullptr), TLanguage::kEnglish);
+}
+
+// A few messages of reading a file in both languages, word for word.
+struct BothLanguagesCase {
+  std::string name;
+  std::string bytes;
+  std::string english;
+  std::string chinese;
+};
+
+class BothLanguagesTest : public testing::TestWithParam<BothLanguagesCase> {};
+
+TEST_P(BothLanguagesTest, GivesTheMessageInTheLanguageAsked) {
+  const BothLanguagesCase& test = GetParam();
+  for (const auto& [language, text] : {std::pair{TLanguage::kEnglish, test.english},
+                                       std::pair{TLanguage::kChinese, test.chinese}}) {
+    auto read = ReadPuzzleFile(test.bytes, "p.non", language);
+    ASSERT_TRUE(std::holds_alternative<TFileRefusal>(read));
+    EXPECT_EQ(std::get<TFileRefusal>(read).text, text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BothLanguagesTest,
+    testing::Values(
+        BothLanguagesCase{"ClueTooLong", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"),
+                          "p.non:6: row 2's clue needs more than 10 cells",
+                          "p.non:6: 第2行的提示超出10格"},
+        BothLanguagesCase{"SectionCutShort", Edit(kWorkedNon, "\n4,1\n", "\n"),
+                          "p.non:4: the rows section has 9 clues instead of 10",
+                          "p.non:4: rows部分只有9个提示，应有10个"},
+        BothLanguagesCase{"ColourClue", Edit(kWorkedNon, "\n5,4\n", "\n5a,4b\n"),
+                          "p.non:6: \"5a,4b\" is a colour clue (a letter after a number); only "
+                          "black-and-white puzzles are read",
+                          "p.non:6: \"5a,4b\"是彩色谜题的提示（数字后带字母）；只读黑白谜题"},
+        BothLanguagesCase{"NotUtf8", "title \"\xE9\"\n",
+                          "p.non:1: a byte that is not UTF-8 (Latin-1 or another encoding?); "
+                          "save the puzzle as UTF-8",
+                          "p.non:1: 有不是UTF-8的字节（Latin-1或其他编码？）；请把谜题存为UTF-8"},
+        BothLanguagesCase{"TwentyLinesCutShort", "1\n2\n",
+                          "p.non: expected 20 clue lines (rows 1-10, then columns 1-10), found 2",
+                          "p.non: 应有20行提示（第1-10行，然后第1-10列），只有2行"}),
     CaseName());
 
 // A file's bytes as every front end reads them: the puzzle, or the fault with its line and the
