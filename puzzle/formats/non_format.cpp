@@ -171,8 +171,9 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
         const std::string section(half->section);
         return TInputError{
             static_cast<int>(at + 1),
-            {"a " + property + " line inside the " + section + " section, after " + std::to_string(k) +
-                 " of its " + CountOf(size, "clue") + "; move it before the " + section + " line",
+            {"a " + property + " line inside the " + section + " section, after " +
+                 std::to_string(k) + " of its " + CountOf(size, "clue") + "; move it before the " +
+                 section + " line",
              section + "部分的" + std::to_string(size) + "个提示里，第" + std::to_string(k) +
                  "个之后有一行" + property + "；请把它移到" + section + "行之前"}};
       }
