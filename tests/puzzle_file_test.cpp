@@ -343,6 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{2,
                               "not well-formed XML: a second root element after the first; give "
                               "each puzzle a file of its own"}},
+        ParseCase{"XmlTextAfterTheRoot", "<puzzle/>\njunk\n",
+                  TInputError{2, "not well-formed XML: text outside the root element"}},
         ParseCase{"XmlTriddler", "<puzzleset>\n<puzzle type=\"triddler\"/>\n</puzzleset>\n",
                   TInputError{2, "a puzzle of type \"triddler\"; only grids are read"}},
         ParseCase{"XmlTwoPuzzles", "<puzzleset>\n<puzzle/>\n<puzzle/>\n</puzzleset>\n",

@@ -337,9 +337,19 @@ std::variant<TPuzzleText, TInputError> ReadPuzzleElement(const pugi::xml_node& p
   return text;
 }
 
-// pugixml takes a document of several root elements, or text beside the root: XML does not.
+// pugixml takes a document of several root elements, or text beside the root (which it passes
+// over): XML does not.
 std::optional<TInputError> OutsideRootFault(const pugi::xml_document& document,
-                                            const TLines& lines) {
+                                            std::string_view content, const TLines& lines) {
+  const std::size_t last_tag_end = content.rfind('>');
+  const std::size_t text = last_tag_end == std::string_view::npos
+                               ? std::string_view::npos
+                               : content.find_first_not_of(" \t\r\n", last_tag_end + 1);
+  if (text != std::string_view::npos) {
+    return TInputError{
+        lines.At(static_cast<std::ptrdiff_t>(text)),
+        {"not well-formed XML: text outside the root element", "XML格式不正确：根元素之外有文本"}};
+  }
   bool root_seen = false;
   for (pugi::xml_node node : document.children()) {
     if (node.type() == pugi::node_element) {
@@ -375,7 +385,7 @@ std::optional<TInputError> Parse(std::string_view content, pugi::xml_document& d
   if (auto fault = NestingFault(document, lines)) return fault;
   if (!result) return NotWellFormed(result, document, content, lines);
   if (auto fault = EncodingFault(document, content, lines)) return fault;
-  return OutsideRootFault(document, lines);
+  return OutsideRootFault(document, content, lines);
 }
 
 }  // namespace
