@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "puzzle/printable.h"
@@ -15,6 +16,16 @@ std::optional<TCount> PositiveNumber(const std::string& text) {
   TCount number(text);
   if (number < 1) return std::nullopt;
   return number;
+}
+
+// Seconds as digits with at most one decimal point ("10", "0.2", ".5"); none when not so.
+std::optional<double> Seconds(const std::string& text) {
+  const std::size_t point = text.find('.');
+  std::string digits = text;
+  if (point != std::string::npos) digits.erase(point, 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);  // digits only; at worst an infinity
 }
 
 constexpr std::array<std::pair<std::string_view, TOutputFormat>, 3> kFormats = {{
@@ -92,6 +103,14 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
                            ", not " + SingleQuoted(*jobs.value)};
       }
       options.jobs = static_cast<int>(*number);
+    } else if (TValueOption timeout = ValueOption(args, i, "--timeout"); timeout.matched) {
+      if (!timeout.value) return TUsageError{"option '--timeout' needs a number of seconds"};
+      options.timeout = Seconds(*timeout.value);
+      if (!options.timeout) {
+        return TUsageError{"'--timeout' needs a number of seconds such as 10 or 0.5, not " +
+                           SingleQuoted(*timeout.value)};
+      }
+      options.timeout_text = *timeout.value;
     } else {
       return TUsageError{"unknown option " + SingleQuoted(arg)};
     }
@@ -100,15 +119,15 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
     // A .non file is the puzzle itself: nothing is solved, so nothing else applies.
     for (auto [given, name] :
          {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
-          std::pair{format_given, "--format"}}) {
+          std::pair{format_given, "--format"},
+          std::pair{options.timeout.has_value(), "--timeout"}}) {
       if (given) return TUsageError{"'--to-non' cannot be used with '" + std::string(name) + "'"};
     }
   }
   if (options.check) {
-    // A report in place of the listing or the count, about every solution.
+    // A report in place of the listing or the count; --max ends its count.
     for (auto [given, name] :
-         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
-          std::pair{options.to_non, "--to-non"}}) {
+         {std::pair{options.count, "--count"}, std::pair{options.to_non, "--to-non"}}) {
       if (given) {
         return TUsageError{SingleQuoted(check_name) + " cannot be used with '" + std::string(name) +
                            "'"};

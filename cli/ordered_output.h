@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "solver/values/stop_signal.h"
 
 // What a piece of a file's output is.
@@ -29,6 +30,9 @@ class TOrderedOutput {
   /// Raises on_failure when a write to standard output fails, so that every job stops.
   TOrderedOutput(std::FILE* out, std::FILE* err, std::size_t files, std::size_t ahead,
                  TStopSignal& on_failure);
+
+  /// A progress line on the terminal, erased before each write (none: no line).
+  void SetProgressLine(TProgressLine* line) { progress_line_ = line; }
 
   /// Waits until file (from 0) may start; false when nothing more will be written.
   bool WaitToStart(std::size_t file);
@@ -82,4 +86,5 @@ class TOrderedOutput {
   bool closed_ = false;        // nothing more is written
   int write_error_ = 0;
   bool header_written_ = false;  // touched only by the thread whose turn it is
+  TProgressLine* progress_line_ = nullptr;
 };
