@@ -164,18 +164,28 @@ With several FILEs, each listing is headed by "==> FILE <==".
   --format FMT   write the solutions as FMT: text (the listing, the default),
                  grid (the same in English, rows of # and .), or json (one
                  object a puzzle on one line: file, width, height, solutions
-                 as arrays of rows, count as a string, complete, verdict)
+                 as arrays of rows, count as a string, complete, verdict,
+                 stopped: null, "max", "timeout" or "interrupt"; a FILE that
+                 cannot be read has its object too, with "error": line, message)
   --to-non       write each puzzle as a .non file instead of solving it
   --check        report on each puzzle instead of listing it, as an author
-                 checks a design: the verdict ("no solution", "unique", "N
-                 solutions"), how far line logic and probing get without
-                 guessing and so its difficulty ("line logic", "probing" or
-                 "search"), and with more than one solution the cells that
-                 differ between them (marked ? on a picture of the grid) and
-                 two solutions side by side; in English, or as one JSON object
-                 a puzzle with --format json
+                 checks a design, each part written as soon as it is known:
+                 the verdict ("no solution", "unique", "several solutions"),
+                 how far line logic and probing get without guessing and so
+                 its difficulty ("line logic", "probing" or "search"), and
+                 with more than one solution the cells that differ between
+                 them (marked ? on a picture of the grid), two solutions side
+                 by side, and last their count (up to N with --max N); in
+                 English, or as one JSON object a puzzle with --format json.
+                 Without --timeout, the parts after the verdict have 10
+                 seconds a FILE
   --steps        --check, followed by line logic's steps: each row or column
                  solved and the cells it settled
+  --timeout S    give each FILE at most S seconds (decimals allowed; 0: no
+                 limit), for listing, counting and checking alike; when they
+                 run out the answer says what is known ("at least N", the
+                 solutions listed so far, the parts of a check found so far)
+                 and a message says that the time budget ended it
   --jobs N       solve up to N FILEs at once (default: the number of
                  processors); the output keeps the order of the FILEs
   --help         show this help and exit
@@ -185,10 +195,17 @@ With several FILEs, each listing is headed by "==> FILE <==".
 To check that a puzzle has exactly one solution: nonolist-cli --max 2 --count
 FILE prints 0, 1 or "at least 2" (two solutions included).
 
-Exit status: 0 when every puzzle was solved (or searched up to --max), 2 when
-an argument or input was bad, 1 when the output could not be written, 130 when
-interrupted (Ctrl-C). When the reader of a pipe goes away (| head), the next
-write ends the program silently by SIGPIPE, as other filters (141 in the shell).
+Ctrl-C ends the FILEs in progress with what they found, writes every FILE
+begun, and names on standard error the FILEs not begun. On a terminal, a run
+that takes more than a second shows its progress on standard error, on one
+line that is erased at the end.
+
+Exit status: 0 when every puzzle was solved (or searched up to --max), 3 when
+a time budget ended an answer, 2 when an argument or input was bad, 130 when
+interrupted (Ctrl-C), 1 when the output could not be written; when several
+apply, the one named last here. When the reader of a pipe goes away (| head),
+the next write ends the program silently by SIGPIPE, as other filters (141 in
+the shell).
 )";
 }
 
