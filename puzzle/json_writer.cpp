@@ -89,3 +89,12 @@ std::string JsonErrorLine(std::string_view file, int line, std::string_view mess
   text += "}}\n";
   return text;
 }
+
+std::string JsonNotStartedLine(std::string_view file) {
+  std::string text = "{\"file\":";
+  text += JsonString(file);
+  text += ",\"started\":false,\"complete\":false,\"stopped\":\"";
+  text += StopReasonName(TStopReason::kInterrupt);
+  text += "\"}\n";
+  return text;
+}

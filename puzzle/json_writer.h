@@ -54,6 +54,10 @@ class TJsonWriter final : public TSolutionSink {
 /// maximum, else `stopped_by`.
 std::optional<TStopReason> StopReasonOf(const TSearchOutcome& outcome, TStopReason stopped_by);
 
+/// The object line (with its line end) of a file that Ctrl-C left unread:
+/// {"file":...,"started":false,"complete":false,"stopped":"interrupt"}.
+std::string JsonNotStartedLine(std::string_view file);
+
 /// The object line (with its line end) of a file that cannot be read: its fault's line, or null
 /// when the fault is the file as a whole (line 0), and the message.
 std::string JsonErrorLine(std::string_view file, int line, std::string_view message);
