@@ -17,7 +17,6 @@
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/progress_line.h"
-#include "cli/stop_timer.h"
 #include "cli/tally.h"
 #include "cli/write_all.h"
 #include "puzzle/answer_words.h"
@@ -27,6 +26,7 @@
 #include "puzzle/json_writer.h"
 #include "puzzle/listing_words.h"
 #include "puzzle/printable.h"
+#include "solver/values/stop_timer.h"
 
 namespace {
 

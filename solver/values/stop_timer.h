@@ -1,5 +1,6 @@
-// A time budget: raises a stop signal once a time has passed, from a thread of its own, unless
-// it is destroyed first.
+// A time budget for any front end that has threads (the page's build has none): raises a stop
+// signal once a time has passed, from a thread of its own, unless it is destroyed first. A check
+// whose budget spares its verdict starts the timer when told the verdict (puzzle_check.h).
 #pragma once
 
 #include <algorithm>
