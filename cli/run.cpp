@@ -160,7 +160,7 @@ class TRun {
     TStopTimer budget(stop);
     const bool timed = options_.timeout && *options_.timeout > 0;
     if (timed) budget.Start(*options_.timeout);
-    const std::string& seconds = timed ? options_.timeout_text : std::string(kCheckBudgetText);
+    const std::string seconds = timed ? options_.timeout_text : std::string(kCheckBudgetText);
     const auto stopped_by = [&] {
       return stop_.Requested() ? TStopReason::kInterrupt : TStopReason::kTimeout;
     };
