@@ -42,8 +42,8 @@ class TOrderedOutput {
   /// nothing more will be written: a write failed, or a file before it was the last.
   bool Write(std::size_t file, TPieceKind kind, std::string_view text);
 
-  /// The file has written all it will. With `last` (it was interrupted or never started),
-  /// nothing after its output is written.
+  /// The file has written all it will. With `last`, nothing after its output is written (the
+  /// run passes false: after Ctrl-C every file begun is still written, in order).
   void Finish(std::size_t file, bool last);
 
   /// The error number of the first failed write to standard output, or 0.
