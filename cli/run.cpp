@@ -204,7 +204,10 @@ class TRun {
       const TListingWords& words =
           options_.format == TOutputFormat::kGrid ? kGridWords : kListingWords;
       TListingWriter writer(out, 1, words);
-      TTalliedSink listing(&writer, tally_, job);
+      // Told to the tally only when a progress line shows it: a long listing is millions of
+      // solutions, and each costs a call more.
+      TTalliedSink tallied(&writer, tally_, job);
+      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : writer;
       outcome = SolvePuzzle(*puzzle, listing, TSearchLimits{options_.max, options_.max}, &stop);
       AppendListingEnd(out, outcome, words);
       cut_short = outcome.end == TSearchEnd::kStopped;
@@ -263,11 +266,12 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   const std::size_t jobs =
       std::min(files.size(), static_cast<std::size_t>(options.jobs.value_or(Cores())));
   TOrderedOutput output(out, err, files.size(), 2 * jobs, halt);
-  TTally tally(jobs);
-  const std::size_t file_count = files.size();
   const bool terminal = progress.is_terminal ? progress.is_terminal(err) : IsTerminal(err);
+  const bool progress_shown = terminal && options.format != TOutputFormat::kJson;
+  TTally tally(jobs, progress_shown);
+  const std::size_t file_count = files.size();
   std::optional<TProgressLine> line;
-  if (terminal && options.format != TOutputFormat::kJson) {
+  if (progress_shown) {
     const auto start = std::chrono::steady_clock::now();
     line.emplace(
         err, [&tally, file_count, start] { return tally.Text(file_count, start); }, progress.after,

@@ -18,7 +18,10 @@
 // search as it goes.
 class TTally {
  public:
-  explicit TTally(std::size_t jobs) : current_(jobs) {}
+  /// For `jobs` jobs; `shown` says whether a progress line shows it.
+  TTally(std::size_t jobs, bool shown) : shown_(shown), current_(jobs) {}
+
+  bool Shown() const { return shown_; }
 
   /// The job's file has found `solutions` so far.
   void Found(std::size_t job, std::uint64_t solutions) {
@@ -40,6 +43,7 @@ class TTally {
   }
 
  private:
+  const bool shown_;
   std::mutex mutex_;
   TCount finished_ = 0;
   std::size_t files_done_ = 0;
