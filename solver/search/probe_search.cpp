@@ -1,6 +1,8 @@
 #include "solver/search/probe_search.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -17,6 +19,20 @@ constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 // A count going on is told every so many solutions: often enough for a person watching it,
 // seldom enough to cost nothing.
 constexpr unsigned long long kFoundBetweenReports = 4096;
+
+double Score(TBranchScore kind, std::size_t run_settled, std::size_t gap_settled) {
+  const double a = static_cast<double>(run_settled);
+  const double b = static_cast<double>(gap_settled);
+  switch (kind) {
+    case TBranchScore::kChampion:
+      return std::min(a, b) + 1.85 * std::log1p(std::abs(a - b));
+    case TBranchScore::kMinMax:
+      return std::min(a, b) * 4096 + std::max(a, b);
+    case TBranchScore::kProduct:
+      break;
+  }
+  return (a + 1) * (b + 1);
+}
 
 TCellSet Other(TCellSet value) {
   return static_cast<TCellSet>(kUnknown ^ value);
@@ -51,7 +67,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       round_ = 1;
     }
     cell.reset();
-    std::size_t best_score = 0;
+    double best_score = 0;
     for (std::size_t probed = 0; probed < cell_count; ++probed) {
       if (cells_.Cell(probed) != kUnknown) continue;
       if (Stopped()) {
@@ -105,10 +121,10 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
         continue;
       }
       if (!both_probed) continue;
-      // The cell whose two values both settle many cells (the product of the two counts): it
-      // weighs both branches, and on puzzles with many solutions finds them far sooner than
-      // the sum of the counts (a random 20 x 20: a tenth of the work).
-      const std::size_t score = (settled[0] + 1) * (settled[1] + 1);
+      // The cell whose two values both settle many cells (TBranchScore): it weighs both
+      // branches, and on puzzles with many solutions finds them far sooner than the sum of the
+      // counts (a random 20 x 20: a tenth of the work).
+      const double score = Score(tuning_.branch_score, settled[0], settled[1]);
       if (!cell || score > best_score) {
         best_score = score;
         cell = probed;
