@@ -137,6 +137,13 @@ class OursWithoutCdcl(Ours):
     own = True
 
 
+class OursBefore(Ours):
+    """Another nonolist-cli, say the build before a change (--ours-before): its column "nonolist
+    before" sits beside ours, each puzzle run by both in turn. Not a peer: ours/best leaves it out."""
+    name = 'nonolist before'
+    own = True
+
+
 class Pbnsolve:
     """Jan Wolter's pbnsolve: decides uniqueness (-u), neither counts nor lists."""
     name = 'pbnsolve'
@@ -358,6 +365,8 @@ def Main():
     parser.add_argument('--repeat', type=int, default=1, help='runs per task; the fastest counts (default 1)')
     parser.add_argument('--ours', default=os.environ.get('NONOLIST_CLI', os.path.join(ROOT, 'build', 'nonolist-cli')))
     parser.add_argument('--no-ours', action='store_true', help='time the peers only')
+    parser.add_argument('--ours-before', metavar='PATH',
+                        help='also time this nonolist-cli, say the build before a change (column "nonolist before")')
     parser.add_argument('--ours-no-cdcl', metavar='PATH', default=os.environ.get('NONOLIST_CLI_NO_CDCL'),
                         help='also time this nonolist-cli built with -DNONOLIST_CDCL=OFF (column "nonolist -cdcl")')
     for _, option, env, _ in PEERS:
@@ -374,6 +383,8 @@ def Main():
         sys.exit('compare_solvers: --pin needs taskset (util-linux)')
 
     solvers = [] if args.no_ours else [Ours(args.ours)]
+    if args.ours_before and not args.no_ours:
+        solvers.append(OursBefore(args.ours_before))
     if args.ours_no_cdcl and not args.no_ours:
         solvers.append(OursWithoutCdcl(args.ours_no_cdcl))
     if not args.no_ours and not os.access(args.ours, os.X_OK):

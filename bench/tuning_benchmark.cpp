@@ -49,6 +49,7 @@ const std::vector<TTuning>& Tunings() {
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
       {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},
       {"-cdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; }},
+      {"-switch", [](TCellSearchTuning& t) { t.probe.switch_second = false; }},
       {"product score",
        [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; }},
       {"min-max score", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; }},

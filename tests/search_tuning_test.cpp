@@ -42,6 +42,7 @@ std::vector<TTuningCase> Tunings() {
   // The branching cell scored otherwise (TBranchScore).
   add("ProductScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; });
   add("MinMaxScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; });
+  add("NoSwitchedSecond", [](TCellSearchTuning& t) { t.probe.switch_second = false; });
   add("NoProbeAgreement", [](TCellSearchTuning& t) { t.probe.agreement = false; });
   add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
   add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });

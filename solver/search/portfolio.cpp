@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+#include "solver/search/switched_solution.h"
+
 namespace {
 
 // Conflict budgets stop doubling here: CaDiCaL takes the limit as an int.
@@ -19,6 +21,7 @@ TPortfolio::TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int pla
     : puzzle_(puzzle),
       probe_(puzzle, probe),
       plain_dead_ends_(plain_dead_ends),
+      switch_second_(probe.switch_second),
       cdcl_(cdcl),
       cdcl_possible_(cdcl.use != TCdclUse::kNever && TSatEngine::Available()) {}
 
@@ -81,6 +84,15 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
     if (one_is_enough) {
       outcome.end = TSearchEnd::kReachedMax;
       break;
+    }
+    // Two are enough, and the second is not shown: it may be one switch away from the first.
+    if (outcome.found == TCount{1} && keep < 2 && switch_second_ && bound && *bound == TCount{2}) {
+      if (std::optional<std::vector<TCellSet>> second =
+              SwitchedSolution(puzzle_, engine.Solution(), cells)) {
+        ++outcome.found;
+        if (outcome.kept.size() < keep) outcome.kept.push_back(std::move(*second));
+        break;
+      }
     }
     engine.BlockSolution();
   }

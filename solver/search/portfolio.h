@@ -89,6 +89,7 @@ class TPortfolio {
   const TPuzzle& puzzle_;
   TProbeSearch probe_;
   int plain_dead_ends_;
+  bool switch_second_;  // TProbeTuning::switch_second
   TCdclTuning cdcl_;
   bool cdcl_possible_;  // the tuning allows the CDCL engine, the build has it, it fits
   bool cdcl_first_ = false;

@@ -1,5 +1,7 @@
 #include "solver/search/probe_search.h"
 
+#include "solver/search/switched_solution.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +47,9 @@ std::size_t ValueIndex(TCellSet value) {
 }  // namespace
 
 TProbeSearch::TProbeSearch(const TPuzzle& puzzle, TProbeTuning tuning)
-    : tuning_(tuning), cells_(puzzle, tuning.remember_lines, tuning.line_cache_bytes) {}
+    : puzzle_(puzzle),
+      tuning_(tuning),
+      cells_(puzzle, tuning.remember_lines, tuning.line_cache_bytes) {}
 
 std::optional<std::size_t> TProbeSearch::FirstUnknown() const {
   const std::vector<TCellSet>& cells = cells_.Cells();
@@ -221,6 +225,14 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     if (outcome.kept.size() < keep) outcome.kept.push_back(cells_.Cells());
     if (progress_ != nullptr && found % kFoundBetweenReports == 0)
       progress_->CountedSoFar(TCount{found});
+    // Two are enough, and the second is not shown: it may be one switch away from the first.
+    if (found == 1 && keep < 2 && tuning_.switch_second && bound && *bound == TCount{2}) {
+      if (std::optional<std::vector<TCellSet>> second =
+              SwitchedSolution(puzzle_, cells_.Cells(), cells)) {
+        ++found;
+        if (outcome.kept.size() < keep) outcome.kept.push_back(std::move(*second));
+      }
+    }
   };
   if (reached_bound()) {
     outcome.end = TSearchEnd::kReachedMax;

@@ -36,6 +36,9 @@ struct TProbeTuning {
   bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
   TBranchScore branch_score = TBranchScore::kChampion;
+  // Deciding (two solutions at most, not kept), the second tried first one switch away from
+  // the first (switched_solution.h); the CDCL engine's turns do the same.
+  bool switch_second = true;
   std::size_t line_cache_bytes = TLinePropagation::kLineCacheBytes;
 };
 
@@ -100,6 +103,7 @@ class TProbeSearch {
   std::optional<std::size_t> FirstUnknown() const;
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
 
+  const TPuzzle& puzzle_;
   TProbeTuning tuning_;
   // The question of Begin, and the turn it has got to (-1: plain guessing first).
   std::vector<TCellSet> question_;
