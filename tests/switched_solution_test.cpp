@@ -1,7 +1,8 @@
 // A second solution one switch away, held to the plain walk: for every solution of seeded
 // puzzles, the switched solution is one the walk lists, differing at the four corners of a
-// rectangle, and there is one exactly when the walk lists such a solution; cells the question
-// fixes never change.
+// rectangle, and on these puzzles there is one exactly when the walk lists such a solution
+// (it leaves out moves that split a run while two others join, which they do not need); cells the
+// question fixes never change.
 #include <gtest/gtest.h>
 
 #include <cstddef>

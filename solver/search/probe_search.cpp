@@ -18,6 +18,11 @@ constexpr std::size_t kShallowDepth = 10;
 // propagation per open cell and value).
 constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 
+// Dead ends met before the first solution, at least, for a switch from it to be tried for the
+// second (switched_solution.h): where the first came easily the second does too, and trying a
+// switch costs a tenth of a millisecond at 25 x 25, a whole decision on most puzzles.
+constexpr unsigned long long kDeadEndsBeforeSwitch = 64;
+
 // A count going on is told every so many solutions: often enough for a person watching it,
 // seldom enough to cost nothing.
 constexpr unsigned long long kFoundBetweenReports = 4096;
@@ -226,7 +231,8 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     if (progress_ != nullptr && found % kFoundBetweenReports == 0)
       progress_->CountedSoFar(TCount{found});
     // Two are enough, and the second is not shown: it may be one switch away from the first.
-    if (found == 1 && keep < 2 && tuning_.switch_second && bound && *bound == TCount{2}) {
+    if (found == 1 && keep < 2 && tuning_.switch_second && dead_ends_ >= kDeadEndsBeforeSwitch &&
+        bound && *bound == TCount{2}) {
       if (std::optional<std::vector<TCellSet>> second =
               SwitchedSolution(puzzle_, cells_.Cells(), cells)) {
         ++found;

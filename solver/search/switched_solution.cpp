@@ -7,52 +7,55 @@
 
 namespace {
 
-// Cells looked at, at most, in trying every move of every line (a line of n cells: n for each
-// pair of a run cell and a gap cell): all of a 25 x 25 puzzle's, a thousandth of a second.
-constexpr std::size_t kMostWork = std::size_t{1} << 22;
+// Moves looked at, at most, for each cell: far more than any picture people draw has, and a
+// bound on the time where many runs of one cell lie far apart in long lines.
+constexpr std::size_t kMostMovesPerCell = 16;
 
 // A move of a line: its run cell `from` becomes a gap and its gap cell `to` a run, keeping the
-// line's runs (a run shifted by one cell, a run of one cell moved past other runs of one).
+// line's runs: a run shifted by one cell, or a run of one cell moved to a gap cell with gaps on
+// both sides, past runs of one cell only. (A run split in two while two others join keeps the
+// runs too, seldom: such moves are left out.)
 struct TMove {
   int from;
   int to;
 };
 
-void RunsOf(const std::vector<bool>& line, TRuns& runs);
-
 // The moves of a line whose cells (true: a run cell) are `line`, among the cells `open` in the
 // question. Appends to `moves`.
-void LineMoves(std::vector<bool>& line, const std::vector<bool>& open, std::vector<TMove>& moves) {
-  TRuns runs;
-  RunsOf(line, runs);
-  TRuns moved;
+void LineMoves(const std::vector<bool>& line, const std::vector<bool>& open,
+               std::vector<TMove>& moves) {
   const int n = static_cast<int>(line.size());
-  for (int from = 0; from < n; ++from) {
-    const std::size_t f = static_cast<std::size_t>(from);
-    if (!line[f] || !open[f]) continue;
-    for (int to = 0; to < n; ++to) {
-      const std::size_t t = static_cast<std::size_t>(to);
-      if (line[t] || !open[t]) continue;
-      line[f] = false;
-      line[t] = true;
-      RunsOf(line, moved);
-      if (moved == runs) moves.push_back({from, to});
-      line[f] = true;
-      line[t] = false;
+  const auto run = [&line, n](int i) {
+    return i >= 0 && i < n && line[static_cast<std::size_t>(i)];
+  };
+  const auto is_open = [&open](int i) { return open[static_cast<std::size_t>(i)]; };
+  for (int first = 0; first < n;) {
+    if (!run(first)) {
+      ++first;
+      continue;
     }
+    int last = first;
+    while (run(last + 1)) ++last;
+    // Shifted by one: the cell past the run must not touch the next run.
+    if (last + 1 < n && !run(last + 2) && is_open(first) && is_open(last + 1))
+      moves.push_back({first, last + 1});
+    if (first >= 1 && !run(first - 2) && is_open(last) && is_open(first - 1))
+      moves.push_back({last, first - 1});
+    if (first == last && is_open(first)) {
+      // A run of one cell: to any gap cell not next to a run, past runs of one cell only.
+      for (int step : {1, -1}) {
+        for (int to = first + 2 * step; to >= 0 && to < n; to += step) {
+          if (run(to)) {
+            if (run(to + step)) break;  // a longer run: nothing past it keeps the order
+            continue;
+          }
+          const bool apart = (!run(to - 1) || to - 1 == first) && (!run(to + 1) || to + 1 == first);
+          if (apart && is_open(to)) moves.push_back({first, to});
+        }
+      }
+    }
+    first = last + 1;
   }
-}
-
-// The work LineMoves takes on a line: its length for each pair of an open run cell and an open
-// gap cell.
-std::size_t MoveWork(const std::vector<bool>& line, const std::vector<bool>& open) {
-  std::size_t run_cells = 0;
-  std::size_t gap_cells = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (!open[i]) continue;
-    ++(line[i] ? run_cells : gap_cells);
-  }
-  return run_cells * gap_cells * line.size();
 }
 
 void RunsOf(const std::vector<bool>& line, TRuns& runs) {
@@ -91,7 +94,8 @@ std::optional<std::vector<TCellSet>> SwitchedSolution(const TPuzzle& puzzle,
   std::vector<bool> line;
   std::vector<bool> open;
   std::vector<TMove> moves;
-  std::size_t work = 0;
+  const std::size_t most_moves = kMostMovesPerCell * solution.size();
+  std::size_t moves_found = 0;
   for (int row = 0; row < height; ++row) {
     line.assign(static_cast<std::size_t>(width), false);
     open.assign(static_cast<std::size_t>(width), false);
@@ -99,10 +103,10 @@ std::optional<std::vector<TCellSet>> SwitchedSolution(const TPuzzle& puzzle,
       line[static_cast<std::size_t>(column)] = solution[at(row, column)] == kMayBeRun;
       open[static_cast<std::size_t>(column)] = question[at(row, column)] == kUnknown;
     }
-    work += MoveWork(line, open);
-    if (work > kMostWork) return std::nullopt;
     moves.clear();
     LineMoves(line, open, moves);
+    moves_found += moves.size();
+    if (moves_found > most_moves) return std::nullopt;
     for (const TMove& move : moves) {
       row_moves.insert(key(row, move.from, move.to));
       rows_moved.emplace_back(row, move);
@@ -116,10 +120,10 @@ std::optional<std::vector<TCellSet>> SwitchedSolution(const TPuzzle& puzzle,
       line[static_cast<std::size_t>(row)] = solution[at(row, column)] == kMayBeRun;
       open[static_cast<std::size_t>(row)] = question[at(row, column)] == kUnknown;
     }
-    work += MoveWork(line, open);
-    if (work > kMostWork) return std::nullopt;
     moves.clear();
     LineMoves(line, open, moves);
+    moves_found += moves.size();
+    if (moves_found > most_moves) return std::nullopt;
     std::vector<std::vector<int>>& tos = column_tos[static_cast<std::size_t>(column)];
     tos.assign(static_cast<std::size_t>(height), {});
     for (const TMove& move : moves) {
