@@ -219,7 +219,33 @@ class Picross:
         return Outcome(seconds, Decided(count) if task == 'decide' else count)
 
 
+class FastNonogram:
+    """hyouv/FastNonogramSolver's nonosolve: decides (-n 2, its default), prints "FILE WxH STATUS ...".
+    Built with Kissat it takes Kissat for the first solution; --sat cadical where Kissat is missing."""
+    name = 'fastnono'
+
+    def __init__(self, path):
+        self.path = path
+
+    def Commands(self, task, puzzle):
+        return [self.path, '-q', puzzle] if task == 'decide' else None
+
+    def Time(self, task, puzzle, peer_copy, timeout):
+        argv = self.Commands(task, peer_copy)
+        if argv is None:
+            return Outcome(None, NONE)
+        seconds, out, ended = RunPeer(argv, task, timeout)
+        if ended:
+            return ended
+        words = out.split()
+        for word, answer in (('NONE', 0), ('UNIQUE', 1), ('MULTIPLE', '>=2')):
+            if word in words:
+                return Outcome(seconds, answer)
+        return Outcome(seconds, TIMEOUT if 'TIMEOUT' in words else FAILED)
+
+
 PEERS = ((Pbnsolve, 'pbnsolve', 'NONOLIST_PBNSOLVE', 'pbnsolve'),
+         (FastNonogram, 'fastnono', 'NONOLIST_FASTNONO', None),
          (Simpson, 'simpson', 'NONOLIST_SIMPSON', None),  # its binary is called "nonogram", like others
          (Picross, 'picross', 'NONOLIST_PICROSS', 'picross_solver_cli'))
 
@@ -354,7 +380,7 @@ def Main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n', 1)[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      epilog='Peers are looked up in the option, then the environment variable '
-                                            '(NONOLIST_PBNSOLVE, NONOLIST_SIMPSON, NONOLIST_PICROSS), then PATH '
+                                            '(NONOLIST_PBNSOLVE, NONOLIST_FASTNONO, NONOLIST_SIMPSON, NONOLIST_PICROSS), then PATH '
                                             '(pbnsolve, picross_solver_cli). --no-peers times ours alone.')
     parser.add_argument('files', nargs='*', help='puzzle files (default: the groups under bench/puzzles)')
     parser.add_argument('--groups', help='comma-separated folders of bench/puzzles (default: all)')
