@@ -78,10 +78,9 @@ class ListingView {
     const before = this.solutions;
     this.solutions += count;
     if (before < 2 && this.solutions >= 2) this.onSeveral?.();
-    if (first) {
-      this.layOut();
-      return;
-    }
+    if (first) this.layOut();
+    if (before === 0) this.onFirst?.();
+    if (first) return;
     // The solutions in view stay as they are drawn unless the view reaches past the old end.
     this.layOutTail();
     this.draw(false);

@@ -117,6 +117,24 @@ function keepTexts() {
   columnTexts = texts.slice(size.height);
 }
 
+// The numbers of a clue box's text as the core reads them (ASCII or full-width digits), 0s
+// left out: what two sets of clues are compared by.
+function clueNumbers(text) {
+  return (text.normalize('NFKC').match(/[0-9]+/g) ?? []).map(Number).filter((n) => n > 0);
+}
+
+// The boxes' clues as a text that equals another's when they hold the same puzzle.
+function boxesKey() {
+  keepTexts();
+  return `${size.width}x${size.height}:` +
+         [...rowTexts, ...columnTexts].map((text) => clueNumbers(text).join(',')).join('/');
+}
+
+function boxesHoldNothing() {
+  keepTexts();
+  return [...rowTexts, ...columnTexts].every((text) => clueNumbers(text).length === 0);
+}
+
 function resize(width, height) {
   keepTexts();
   size = {width, height};
@@ -164,6 +182,7 @@ let worker = null;
 let run = null;  // the run in progress: {id, started, atLeast}
 let lastId = 0;
 let largestFile = null;  // the most bytes a puzzle file may hold, once a worker has said
+let listedKey = null;  // boxesKey() of the puzzle the listing is of, once known
 
 // A fresh worker, ready for the next run: one that is searching cannot be interrupted, only ended.
 // Chromium may fail to load the script of a worker started just as another one that was still
@@ -221,6 +240,7 @@ function solve(puzzle) {
     startWorker();
   }
   listing.clear();
+  listedKey = puzzle.file ? null : boxesKey();  // a file's, once the core has read it
   if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
   const id = ++lastId;
   const message = {id, ...puzzle, listedLimit: kListedLimit};  // kept to send again on a retry
@@ -253,6 +273,7 @@ function report(data) {
   if (data.memory) window.nonolistRun.coreMemory = data.memory;
   if (data.puzzle) {
     fillBoxes(data.puzzle);
+    listedKey = boxesKey();
   } else if (data.solutions) {
     listing.addSolutions(data.solutions);
     window.nonolistRun.firstListed ??= performance.now() - run.started;

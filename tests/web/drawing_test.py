@@ -97,6 +97,35 @@ class DrawingTest(page_support.PageTestCase):
         self.assertEqual(self.page.drawing_verdict(),
                          "Stopped: at least 2 solutions; 625 cells differ between solutions (?).")
 
+    def test_draw_takes_the_listed_puzzles_picture(self):
+        # A puzzle opened and listed, then Draw ticked: the drawing is the puzzle's first
+        # solution and the verdict is that of the listing's clues, not of a blank grid.
+        content = (EXAMPLES / "loose.non").read_text()
+        self.page.solve_pasted(content)
+        self.page.start_drawing()
+        self.page.wait_for_drawing("checked")
+        solutions = cli_solutions(content)
+        differing = differing_picture(solutions)
+        self.assertEqual(self.page.read_drawing(), shown(solutions[0], differing))
+        self.assertEqual(self.page.drawing_verdict(),
+                         verdict(solutions[0], solutions, differing))
+
+        # Clues typed by hand are not replaced without asking: keeping them leaves Draw.
+        self.page.element("DrawMode").click()
+        self.page.type_clues(["1", "1", *["0"] * 8, "1", "1", *["0"] * 8])
+        self.page.element("DrawMode").click()
+        self.assertTrue(self.page.element("ReplaceClues").is_displayed())
+        self.page.element("KeepClues").click()
+        self.assertFalse(self.page.element("DrawMode").is_selected())
+        self.assertFalse(self.page.element("Drawing").is_displayed())
+        self.assertEqual(self.page.element("Edit1").get_attribute("value"), "1")
+        # Replacing them gives the drawing's clues to the boxes.
+        self.page.element("DrawMode").click()
+        self.page.element("ReplaceWithDrawing").click()
+        self.page.wait_for_drawing("checked")
+        self.assertEqual(self.page.read_drawing(), shown(solutions[0], differing))
+        self.assertEqual(self.page.element("Edit1").get_attribute("value"), "3,1,1")
+
     def test_listing_pictures_show_the_cells_that_differ(self):
         design = DESIGNS["48_solutions"]
         texts = clue_boxes(design)

@@ -69,6 +69,9 @@ class Page:
 
     def __init__(self, driver, address):
         self.driver = driver
+        # A fresh page: nothing kept from the last one (its drawing, in localStorage).
+        if driver.current_url.startswith(address):
+            driver.execute_script("localStorage.clear()")
         driver.get(address)
         self.wait = WebDriverWait(driver, 60, poll_frequency=0.02)
         self.wait.until(lambda d: d.find_elements(By.ID, "Edit20"))
