@@ -115,6 +115,14 @@ class ListingView {
     this.layOut();
   }
 
+  // How many characters text has, without building it.
+  get textLength() {
+    const tail = this.tailLines.reduce((sum, line) => sum + line.length + 1, 0);
+    const headers = this.solutions * (kHeaderWord.length + 1) +
+                    Math.max(0, this.solutions - 9) * String(this.solutions).length;
+    return this.solutions * this.gridHeight * (this.gridWidth + 1) + headers + tail;
+  }
+
   get lineCount() { return this.solutions * (this.gridHeight + 1) + this.tailLines.length; }
 
   // The listing's whole text, its lines joined by "\n" (what Copy listing copies).

@@ -7,7 +7,8 @@
 //   {id, puzzle: {width, height, clues}}           a file's puzzle, for the boxes
 //   {id, solutions: {bits, count, width, height}}  solutions found, packed a bit a cell
 //   {id, atLeast, memory}                          counting on: at least so many solutions
-//   {id, end: [line, ...], memory}                 the lines that end the listing, or a message
+//   {id, end: [line, ...], refused, memory}        the lines that end the listing, or (refused)
+//                                                  the message of input that cannot be solved
 // memory is the core's memory in bytes, for the page's figures.
 'use strict';
 
@@ -30,10 +31,10 @@ const reports = {
   onCounting(atLeast) {
     postMessage({id: runId, atLeast, memory: core.HEAPU8.length});
   },
-  onEnd(text) {
+  onEnd(text, refused) {
     const lines = text.split('\n');
     lines.pop();  // every line ends with "\n"
-    postMessage({id: runId, end: lines, memory: core.HEAPU8.length});
+    postMessage({id: runId, end: lines, refused, memory: core.HEAPU8.length});
   },
 };
 

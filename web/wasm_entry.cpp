@@ -31,9 +31,10 @@ EM_JS(void, ReportSolutions,
 // A count goes on past the listing: there are at least this many solutions (decimal).
 EM_JS(void, ReportCounting, (const char* at_least), { Module.onCounting(UTF8ToString(at_least)); });
 
-// The listing is done: the lines that end it (each line followed by "\n"), or the message of
-// input that cannot be solved.
-EM_JS(void, ReportEnd, (const char* lines), { Module.onEnd(UTF8ToString(lines)); });
+// The listing is done: the lines that end it (each line followed by "\n"), or with `refused`
+// the message of input that cannot be solved.
+EM_JS(void, ReportEnd, (const char* lines, int refused),
+      { Module.onEnd(UTF8ToString(lines), refused !== 0); });
 
 namespace {
 
@@ -154,7 +155,7 @@ std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, 
 // Reports the listing of the puzzle, or the message that takes its place.
 void Solve(const std::variant<TPuzzle, std::string>& read, int listed_limit) {
   if (const auto* message = std::get_if<std::string>(&read)) {
-    ReportEnd(Joined({*message}).c_str());
+    ReportEnd(Joined({*message}).c_str(), 1);
     return;
   }
   const TPuzzle& puzzle = std::get<TPuzzle>(read);
@@ -172,7 +173,7 @@ void Solve(const std::variant<TPuzzle, std::string>& read, int listed_limit) {
   }
   TLineList end;
   AppendListingEnd(end, outcome);
-  ReportEnd(Joined(end.lines).c_str());
+  ReportEnd(Joined(end.lines).c_str(), 0);
 }
 
 }  // namespace

@@ -44,7 +44,29 @@ def start_browser():
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                      "--disable-dev-shm-usage", "--window-size=1000,900", "--lang=zh-CN"):
         options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # The browser keeps its Chinese fonts and input (--lang), while the page, which follows
+    # navigator.language, speaks English unless a test says otherwise (speak_chinese).
+    driver.english_page = driver.execute_cdp_cmd(
+        "Page.addScriptToEvaluateOnNewDocument",
+        {"source": "Object.defineProperty(navigator, 'language', {get: () => 'en-US'})"})
+    return driver
+
+
+class ChinesePage:
+    """Within it, pages load with navigator.language 'zh-CN' (the browser's own)."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def __enter__(self):
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    self.driver.english_page)
+
+    def __exit__(self, *exception):
+        self.driver.english_page = self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "Object.defineProperty(navigator, 'language', {get: () => 'en-US'})"})
 
 
 class PageTestCase(unittest.TestCase):
@@ -154,6 +176,15 @@ class Page:
             y += page
         assert sorted(lines) == list(range(len(lines))), "the box skipped lines while scrolling"
         return [lines[k] for k in range(len(lines))]
+
+    def saved_file(self, button_id):
+        """Clicks a button that saves a file and gives the file's name and text."""
+        self.driver.execute_script("window.nonolistDownload = null")
+        self.element(button_id).click()
+        self.wait.until(lambda d: d.execute_script("return window.nonolistDownload"))
+        return self.driver.execute_async_script(
+            "const done = arguments[0]; const {name, blob} = window.nonolistDownload;"
+            "blob.text().then((text) => done([name, text]))")
 
     def listing_text(self):
         """The whole listing as its text (what Copy listing copies)."""

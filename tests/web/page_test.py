@@ -5,6 +5,7 @@ built (scripts/build). Writes screenshots to build-web/screenshots/."""
 
 import pathlib
 import tempfile
+import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -138,6 +139,14 @@ class PageTest(page_support.PageTestCase):
             return rows;""")
         self.assertEqual(cells, expected[1:11])
         self.assertEqual(self.page.listing_text(), "\n".join(expected))
+        # Save listing writes the same text to a file; a clipboard that refuses is said.
+        self.assertEqual(self.page.saved_file("SaveListing"), ["listing.txt", "\n".join(expected)])
+        self.driver.execute_script(
+            "navigator.clipboard.writeText = () => Promise.reject(new Error('Write permission denied.'))")
+        self.page.element("Copy").click()
+        self.page.wait.until(lambda d: "did not copy" in self.page.status())
+        self.assertEqual(self.page.status(), "The browser did not copy the listing (Write permission "
+                                             "denied.): Save listing writes it to a file.")
 
     def test_other_size_as_the_command_line_reads_it(self):
         width, height = len(OTHER_SIZE[0]), len(OTHER_SIZE)
@@ -175,15 +184,31 @@ class PageTest(page_support.PageTestCase):
                  "nul_byte.non": worked[:40] + b"\0" + worked[40:],
                  "utf16.txt": (EXAMPLES / "worked.txt").read_text().encode("utf-16"),
                  "over_the_limit.non":
-                     worked + (b"comment " + b"." * 70 + b"\n") * (8 * 2 ** 20 // 79 + 1)}
+                     worked + (b"comment " + b"." * 70 + b"\n") * (8 * 2 ** 20 // 79 + 1),
+                 # A million blank lines once took the tab 21 s and 4.3 GB in the paste box.
+                 "many_lines.non": worked + b"\n" * 2 ** 20,
+                 "worked-raw.pbm": (EXAMPLES / "worked-raw.pbm").read_bytes()}
+        # Files the paste box does not show: too long, or not text.
+        not_shown = {"over_the_limit.non", "many_lines.non", "worked-raw.pbm", "nul_byte.non",
+                     "utf16.txt"}
+        self.page.paste("")  # opens the panel
         with tempfile.TemporaryDirectory() as folder:
             for name, content in cases.items():
                 with self.subTest(name):
                     path = pathlib.Path(folder) / name
                     path.write_bytes(content)
+                    started = time.monotonic()
                     self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
+                    self.assertLess(time.monotonic() - started, 10)
                     expected = cli_answer(content, name=name)
                     self.assertEqual(self.page.read_listing(), expected)
+                    pasted = self.page.element("PuzzleText").get_property("value")
+                    self.assertEqual(pasted, "" if name in not_shown else content.decode())
+                    self.assertEqual(self.page.element("OpenedNote").text != "", name in not_shown)
+                    # Solve this puzzle solves the file's own bytes again, not a text copy.
+                    if name in ("worked-raw.pbm", "many_lines.non", "picture.txt"):
+                        self.page.after_run(lambda: self.page.element("SolvePuzzle").click())
+                        self.assertEqual(self.page.read_listing(), expected)
                     if name in ("worked.non", "picture.txt"):
                         self.assertEqual(self.page.element("Width").get_attribute("value"), "10")
                         self.assertEqual(self.page.element("Edit1").get_attribute("value"),
@@ -198,6 +223,7 @@ class PageTest(page_support.PageTestCase):
                 self.page.solve_pasted(content)
                 self.assertEqual(self.page.read_listing(),
                                  cli_answer(content, name="pasted text"))
+                self.assertEqual(self.page.status(), "Not solved: the listing box says why.")
 
     def test_a_puzzle_larger_than_the_boxes_is_refused_with_a_word(self):
         # The boxes go to 99 x 99: a larger puzzle is refused, and the boxes keep what they held.
@@ -223,6 +249,10 @@ class PageTest(page_support.PageTestCase):
                 self.page.element(box_id).send_keys(Keys.CONTROL, "a", Keys.NULL, typed, Keys.TAB)
                 self.assertEqual(self.page.element(box_id).get_attribute("value"), side)
                 self.assertEqual(self.page.status(), word)
+        # Both boxes out of range: the word names both.
+        self.page.set_size(150, 0)
+        self.assertEqual(self.page.status(), "The page takes 1 to 99 columns: 150 is 99. "
+                                             "The page takes 1 to 99 rows: 0 is 1.")
 
     def test_listing_lines_fit_the_box_at_ten_by_ten(self):
         # Grid lines whole, and the lines after them wrapped within the box: nothing is cut and
@@ -290,6 +320,12 @@ class PageTest(page_support.PageTestCase):
         self.assertLess(self.page.run_info()["coreMemory"], 128 << 20)
         self.assertLess(self.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"],
                         64 << 20)
+        # Copy listing would build 300 million characters: it says so and points to Save.
+        started = time.monotonic()
+        self.page.element("Copy").click()
+        self.assertRegex(self.page.status(), r"^The listing is too long to copy \(.* characters\): "
+                                             r"Save listing writes it to a file\.$")
+        self.assertLess(time.monotonic() - started, 2)
         # Stop ends the count and keeps the listing, without a closing line.
         self.page.element("Stop").click()
         self.assertRegex(self.page.status(),
