@@ -355,6 +355,70 @@ class DrawingPad {
   }
 }
 
+// ---- The drawing as files ----
+
+// A .non file of the drawing's clues, with the drawing as its goal ('1' a run cell, row by row).
+function drawingNon(pad) {
+  const clue = (runs) => (runs.length > 0 ? runs.join(',') : '0');
+  const clues = pad.clues().map(clue);
+  return [`width ${pad.width}`, `height ${pad.height}`, 'rows', ...clues.slice(0, pad.height),
+          'columns', ...clues.slice(pad.height), `goal "${pad.goal()}"`, ''].join('\n');
+}
+
+// A plain PBM image (P1) of the drawing: 1 a run cell, lines of at most 70 characters.
+function drawingPbm(pad) {
+  const lines = ['P1', `${pad.width} ${pad.height}`];
+  for (let r = 0; r < pad.height; ++r) {
+    const row = pad.goal().slice(r * pad.width, (r + 1) * pad.width);
+    for (let at = 0; at < row.length; at += 70) lines.push(row.slice(at, at + 70));
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+// A clue sheet to print: the empty grid with its clues, as an SVG image (which browsers open
+// and print), a thicker line every five cells.
+function clueSheetSvg(pad) {
+  const cell = 24;
+  const line = 16;  // a column clue's numbers, one under another
+  const digit = 8;  // about a digit's width at the sheet's font
+  const rows = Array.from({length: pad.height}, (_, r) => pad.rowRuns(r));
+  const columns = Array.from({length: pad.width}, (_, c) => pad.columnRuns(c));
+  const rowText = (runs) => (runs.length > 0 ? runs.join(' ') : '0');
+  const left = 12 + digit * Math.max(1, ...rows.map((runs) => rowText(runs).length));
+  const top = 10 + line * Math.max(1, ...columns.map((runs) => runs.length));
+  const width = left + pad.width * cell + 12;
+  const height = top + pad.height * cell + 12;
+  const parts = [
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" ` +
+        `viewBox="0 0 ${width} ${height}" font-family="sans-serif" font-size="13">`,
+    `<title>${pad.width} x ${pad.height} nonogram</title>`,
+    `<rect width="${width}" height="${height}" fill="#fff"/>`,
+  ];
+  rows.forEach((runs, r) => {
+    parts.push(`<text x="${left - 6}" y="${top + (r + 0.5) * cell + 4.5}" text-anchor="end">` +
+               `${rowText(runs)}</text>`);
+  });
+  columns.forEach((runs, c) => {
+    const numbers = runs.length > 0 ? runs : [0];
+    numbers.forEach((run, i) => {
+      const y = top - 6 - (numbers.length - 1 - i) * line;
+      parts.push(`<text x="${left + (c + 0.5) * cell}" y="${y}" text-anchor="middle">${run}</text>`);
+    });
+  });
+  const stroke = (k) => (k % kRulerStep === 0 || k === pad.width || k === pad.height
+                             ? 'stroke="#000" stroke-width="1.5"' : 'stroke="#888" stroke-width="0.5"');
+  for (let c = 0; c <= pad.width; ++c) {
+    const x = left + c * cell;
+    parts.push(`<line x1="${x}" y1="${top}" x2="${x}" y2="${top + pad.height * cell}" ${stroke(c)}/>`);
+  }
+  for (let r = 0; r <= pad.height; ++r) {
+    const y = top + r * cell;
+    parts.push(`<line x1="${left}" y1="${y}" x2="${left + pad.width * cell}" y2="${y}" ${stroke(r)}/>`);
+  }
+  parts.push('</svg>', '');
+  return parts.join('\n');
+}
+
 // ---- Drawing mode on the page ----
 
 const kStoredDrawing = 'nonolist.drawing';  // localStorage: {width, height, goal, drawing}
@@ -564,6 +628,18 @@ document.getElementById('KeepClues').addEventListener('click', () => {
   setDrawingMode(false);
 });
 document.getElementById('ClearDrawing').addEventListener('click', () => drawingPad.clear());
+document.getElementById('SaveNon').addEventListener('click', () => {
+  download('drawing.non', [drawingNon(drawingPad)]);
+});
+document.getElementById('SavePicture').addEventListener('click', () => {
+  download('drawing.txt', [drawingPad.picture()]);
+});
+document.getElementById('SavePbm').addEventListener('click', () => {
+  download('drawing.pbm', [drawingPbm(drawingPad)], 'image/x-portable-bitmap');
+});
+document.getElementById('SaveClueSheet').addEventListener('click', () => {
+  download('drawing-clues.svg', [clueSheetSvg(drawingPad)], 'image/svg+xml');
+});
 document.getElementById('Undo').addEventListener('click', () => drawingPad.undo());
 document.getElementById('Redo').addEventListener('click', () => drawingPad.redo());
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z anywhere but in a text box, which keeps its own undo.

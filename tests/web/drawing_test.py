@@ -9,6 +9,11 @@ import pathlib
 import subprocess
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import page_support
 from page_support import Page, cli_solutions, differing_picture
@@ -125,6 +130,81 @@ class DrawingTest(page_support.PageTestCase):
         self.page.wait_for_drawing("checked")
         self.assertEqual(self.page.read_drawing(), shown(solutions[0], differing))
         self.assertEqual(self.page.element("Edit1").get_attribute("value"), "3,1,1")
+
+    def test_the_drawing_lasts(self):
+        design = DESIGNS["two_solutions"]
+        width, height = len(design[0]), len(design)
+        blank = ["." * width] * height
+        self.page.set_size(width, height)
+        self.page.start_drawing()
+        self.page.draw(design)
+        self.page.wait_for_drawing("checked")
+        solutions = cli_solutions("\n".join(design) + "\n")
+        marked = shown(design, differing_picture(solutions))
+
+        def plain():
+            return [row.replace("@", "#").replace("?", ".") for row in self.page.read_drawing()]
+
+        def keys(*pressed):
+            chain = ActionChains(self.driver).key_down(Keys.CONTROL)
+            chain = chain.key_down(Keys.SHIFT) if Keys.SHIFT in pressed else chain
+            chain.send_keys(pressed[-1])
+            chain = chain.key_up(Keys.SHIFT) if Keys.SHIFT in pressed else chain
+            chain.key_up(Keys.CONTROL).perform()
+
+        # Undo takes back one drag at a time, redo brings it back: buttons and keys.
+        without_last = [*design[:3], ".#...."]
+        self.page.element("Undo").click()
+        self.assertEqual(plain(), without_last)
+        keys("z")
+        self.assertEqual(plain(), [*design[:3], "......"])
+        self.page.element("Redo").click()
+        keys("y")
+        self.assertEqual(plain(), design)
+        keys(Keys.SHIFT, "z")  # nothing left to redo
+        self.assertEqual(plain(), design)
+        # A smaller page crops the drawing; undo brings back its size and its cells.
+        self.page.set_size(3, 3)
+        self.assertEqual(plain(), [row[:3] for row in design[:3]])
+        keys("z")
+        keys("z")
+        self.assertEqual(self.page.element("Width").get_attribute("value"), str(width))
+        self.assertEqual(plain(), design)
+
+        # Kept in the browser: a reload brings back the drawing, Draw ticked, its clues boxed.
+        self.driver.refresh()
+        self.page.wait.until(lambda d: d.find_elements(By.ID, f"Edit{width + height}"))
+        self.page.wait_for_drawing("checked")
+        self.assertTrue(self.page.element("DrawMode").is_selected())
+        self.assertEqual(self.page.read_drawing(), marked)
+        self.assertEqual([self.page.element(f"Edit{k + 1}").get_attribute("value")
+                          for k in range(width + height)], clue_boxes(design))
+
+        # Saved as files that nonolist-cli reads as the same puzzle.
+        goal = "".join(design).replace("#", "1").replace(".", "0")
+        name, non = self.page.saved_file("SaveNon")
+        self.assertEqual((name, non.splitlines()[-1]), ("drawing.non", f'goal "{goal}"'))
+        self.assertEqual(self.page.saved_file("SavePicture"),
+                         ["drawing.txt", "\n".join(design) + "\n"])
+        name, pbm = self.page.saved_file("SavePbm")
+        self.assertEqual(pbm.splitlines()[:2], ["P1", f"{width} {height}"])
+        for text in (non, pbm):
+            self.assertEqual(cli_solutions(text), solutions)
+        # The clue sheet: an SVG image with the clues, rows then columns.
+        name, svg = self.page.saved_file("SaveClueSheet")
+        texts = [text.text for text in ElementTree.fromstring(svg).iter(
+            "{http://www.w3.org/2000/svg}text")]
+        boxes = clue_boxes(design)
+        self.assertEqual(texts, [box.replace(",", " ") for box in boxes[:height]] +
+                         [n for box in boxes[height:] for n in box.split(",")])
+        self.assertEqual(self.page.ruler("#DrawingGrid", width, height, before=False), [[5], []])
+        self.page.screenshot("drawing-lasts.png")
+
+        # Clear, then undo: nothing is lost.
+        self.page.element("ClearDrawing").click()
+        self.assertEqual(plain(), blank)
+        self.page.element("Undo").click()
+        self.assertEqual(plain(), design)
 
     def test_listing_pictures_show_the_cells_that_differ(self):
         design = DESIGNS["48_solutions"]

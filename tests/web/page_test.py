@@ -123,21 +123,11 @@ class PageTest(page_support.PageTestCase):
         self.page.choose_view("both")
         self.page.screenshot("worked-pictures.png")
         # Each cell of the picture: black for a run cell (空), white for any other (雷).
-        cells = self.driver.execute_script("""
-            const canvas = document.querySelector('#Memo1 canvas');
-            const cell = canvas.width / 10;
-            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-            const rows = [];
-            for (let r = 0; r < 10; ++r) {
-              let row = '';
-              for (let c = 0; c < 10; ++c) {
-                const at = (Math.floor((r + 0.4) * cell) * canvas.width + Math.floor((c + 0.4) * cell)) * 4;
-                row += pixels.data[at] < 128 ? '空' : '雷';
-              }
-              rows.push(row);
-            }
-            return rows;""")
-        self.assertEqual(cells, expected[1:11])
+        cells = self.page.read_picture("#Memo1 canvas", 10, 10)
+        # Numbered every five rows and columns, above the picture and left of it.
+        self.assertEqual(self.page.ruler("#Memo1 canvas", 10, 10), [[5, 10], [5, 10]])
+        self.assertEqual([row.replace("#", "空").replace(".", "雷") for row in cells],
+                         expected[1:11])
         self.assertEqual(self.page.listing_text(), "\n".join(expected))
         # Save listing writes the same text to a file; a clipboard that refuses is said.
         self.assertEqual(self.page.saved_file("SaveListing"), ["listing.txt", "\n".join(expected)])
