@@ -512,15 +512,16 @@ function describeCheck(state) {
   const {verdict, difficulty, count, differing} = checked;
   const parts = [count ? countWords(count) : verdict];
   if (verdict === 'unique') parts[0] = say('unique: the clues allow this drawing only', '唯一：这些提示只允许这幅图');
-  if (difficulty) parts.push(`${say('difficulty', '难度')}: ${difficulty}`);
+  if (difficulty) parts.push(`${say('difficulty: ', '难度：')}${difficulty}`);
   if (differing !== null) {
     parts.push(say(`${differing} cells differ between solutions (?)`, `${differing} 格在各方案间不同（?）`));
   }
-  if (state === 'stopped') return `${say('Stopped', '已停止')}: ${parts.join('; ')}.`;
+  const separator = say('; ', '；');
+  if (state === 'stopped') return say(`Stopped: ${parts.join(separator)}.`, `已停止：${parts.join(separator)}。`);
   if (state === 'checking') {
     parts.push(count === null && verdict !== null ? say('counting…', '计数中…') : say('checking…', '检查中…'));
   }
-  return parts.join('; ');
+  return parts.join(separator);
 }
 
 function showCheck(state) {

@@ -11,3 +11,9 @@ function say(english, chinese) {
 }
 
 document.documentElement.lang = kChinese ? 'zh-CN' : 'en';
+
+// The page's own texts are written in English, each with its Chinese in data-zh.
+// This script is deferred: the document is whole when it runs.
+if (kChinese) {
+  for (const element of document.querySelectorAll('[data-zh]')) element.textContent = element.dataset.zh;
+}

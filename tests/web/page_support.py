@@ -44,29 +44,24 @@ def start_browser():
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                      "--disable-dev-shm-usage", "--window-size=1000,900", "--lang=zh-CN"):
         options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    # The browser keeps its Chinese fonts and input (--lang), while the page, which follows
-    # navigator.language, speaks English unless a test says otherwise (speak_chinese).
-    driver.english_page = driver.execute_cdp_cmd(
-        "Page.addScriptToEvaluateOnNewDocument",
-        {"source": "Object.defineProperty(navigator, 'language', {get: () => 'en-US'})"})
-    return driver
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 class ChinesePage:
-    """Within it, pages load with navigator.language 'zh-CN' (the browser's own)."""
+    """Within it, pages load with navigator.language 'zh-CN' (headless chromium gives 'en-US'
+    whatever --lang says), so that the page speaks Chinese."""
 
     def __init__(self, driver):
         self.driver = driver
+        self.added = None
 
     def __enter__(self):
-        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                    self.driver.english_page)
+        self.added = self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "Object.defineProperty(navigator, 'language', {get: () => 'zh-CN'})"})
 
     def __exit__(self, *exception):
-        self.driver.english_page = self.driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument",
-            {"source": "Object.defineProperty(navigator, 'language', {get: () => 'en-US'})"})
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", self.added)
 
 
 class PageTestCase(unittest.TestCase):

@@ -12,7 +12,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import page_support
-from page_support import bounded_listing, cli_answer
+from page_support import Page, bounded_listing, cli_answer
 
 EXAMPLES = page_support.SOURCE_DIR / "examples"
 
@@ -360,6 +360,22 @@ class PageTest(page_support.PageTestCase):
         self.page.click_go()
         self.assertEqual(self.page.read_listing(),
                          cli_answer(twenty_lines(TEN_BY_TEN["two_solutions_with_closing_line"])))
+
+    def test_the_page_speaks_the_browsers_language(self):
+        # navigator.language zh*: the page's own texts in Chinese, the listing's words as ever.
+        with page_support.ChinesePage(self.driver):
+            self.page = Page(self.driver, self.site.address)
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"),
+                         "zh-CN")
+        self.assertEqual(self.page.element("Copy").text, "复制列表")
+        self.page.type_clues(TEN_BY_TEN["worked"])
+        self.page.click_go()
+        self.assertRegex(self.page.status(), r"^列出 1 种方案，用时 \d+ 毫秒$")
+        self.assertEqual(self.page.listing_text(),
+                         "\n".join(cli_answer(twenty_lines(TEN_BY_TEN["worked"]))))
+        self.page.element("DrawMode").click()
+        self.page.wait_for_drawing("checked")
+        self.assertRegex(self.page.drawing_verdict(), r"^唯一：这些提示只允许这幅图；难度：")
 
     def test_worked_puzzle_typed_in_full_width(self):
         texts = read_lines(page_support.SOURCE_DIR / "tests" / "data" / "worked_full_width.txt")
