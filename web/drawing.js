@@ -669,7 +669,8 @@ stopCheckButton.addEventListener('click', () => {
 // After page.js has rebuilt the boxes for the new size.
 for (const id of ['Width', 'Height']) {
   document.getElementById(id).addEventListener('change', () => {
-    if (!drawingSection.hidden && followPageSize()) drawingChanged();
+    if (drawingSection.hidden || drawingSection.classList.contains('asking')) return;
+    if (followPageSize()) drawingChanged();
   });
 }
 
