@@ -47,8 +47,10 @@ struct TProcessResult {
 };
 
 // Runs nonolist-cli with args, standard input from the file `in` and standard output to a
-// capture, or to /dev/full when `out_full`.
-TProcessResult RunCli(const std::vector<std::string>& args, const std::string& in, bool out_full) {
+// capture, or to /dev/full when `out_full`; under the locale `lang` alone (LANG set, LC_ALL and
+// LC_MESSAGES not), which chooses the messages' language.
+TProcessResult RunCli(const std::vector<std::string>& args, const std::string& in, bool out_full,
+                      const std::string& lang = "C.UTF-8") {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   pid_t child = fork();
@@ -58,6 +60,9 @@ TProcessResult RunCli(const std::vector<std::string>& args, const std::string& i
     if (in_fd < 0 || out_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 ||
         dup2(fileno(err), 2) < 0)
       _exit(127);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", lang.c_str(), 1);
     std::vector<char*> argv = {const_cast<char*>(NONOLIST_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -83,7 +88,8 @@ struct ProcessCase {
   std::vector<std::variant<std::string, TFileText>> out;
   std::string err;
   int status;
-  bool out_full = false;  // standard output goes to /dev/full, which refuses every write
+  bool out_full = false;         // standard output goes to /dev/full, which refuses every write
+  std::string lang = "C.UTF-8";  // the locale, which chooses the messages' language
 };
 
 class CliProcessTest : public testing::TestWithParam<ProcessCase> {};
@@ -98,7 +104,7 @@ TEST_P(CliProcessTest, WritesEachStreamAndExits) {
       expected_out += std::get<std::string>(piece);
     }
   }
-  TProcessResult result = RunCli(test.args, test.in, test.out_full);
+  TProcessResult result = RunCli(test.args, test.in, test.out_full, test.lang);
   EXPECT_EQ(result.out, expected_out);
   EXPECT_EQ(result.err, test.err);
   EXPECT_EQ(result.status, test.status);
@@ -135,8 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"==> examples/worked.txt <==\n", kWorkedListing, "\n==> standard input <==\n",
                      kWorkedListing},
                     "nonolist-cli: no/such.non: cannot read the file: No such file or directory\n"
-                    "nonolist-cli: tests/data/refused_row3.non:9: 第3行的提示超出10格\n",
+                    "nonolist-cli: tests/data/refused_row3.non:9: row 3's clue needs more than 10 "
+                    "cells\n",
                     2},
+        ProcessCase{"RefusalInChineseUnderAChineseLocale",
+                    {"tests/data/refused_row3.non"},
+                    "/dev/null",
+                    {},
+                    "nonolist-cli: tests/data/refused_row3.non:9: 第3行的提示超出10格\n",
+                    2,
+                    false,
+                    "zh_CN.UTF-8"},
         ProcessCase{"ReadsNoFileAfterAnUnknownOption",
                     {"--colour", "examples/worked.txt"},
                     "/dev/null",
@@ -330,6 +345,46 @@ INSTANTIATE_TEST_SUITE_P(Writes, CliInterruptTest,
                                          InterruptCase{"NothingWrittenAtTwelve", 12, true},
                                          InterruptCase{"PartWrittenAtTen", 10, false}),
                          CaseName());
+
+// The check writes its verdict as soon as it is known, before the parts that take longer: on a
+// 30 x 30 puzzle whose count takes seconds, the verdict line is read from the pipe while the
+// program still runs, and Ctrl-C sent then ends the report with what was found and a line that
+// says so (no count).
+TEST(CliStreamingCheckTest, TheVerdictComesBeforeTheCount) {
+  TOnesFile puzzle(30);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    if (dup2(out[1], 1) < 0) _exit(127);
+    close(out[0]);
+    close(out[1]);
+    execl(NONOLIST_CLI, NONOLIST_CLI, "--check", puzzle.Path().c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  ASSERT_GT(child, 0);
+  std::string report;
+  char buffer[4096];
+  bool signalled = false;
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(got));
+    if (!signalled && report.find("verdict: several solutions\n") != std::string::npos) {
+      kill(child, SIGINT);
+      signalled = true;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(signalled) << report;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_TRUE(report.starts_with("size: 30 x 30\nverdict: several solutions\n")) << report;
+  EXPECT_TRUE(report.ends_with("stopped: interrupted\n")) << report;
+  EXPECT_EQ(report.find("count: "), std::string::npos) << report;
+}
 
 // Standard output is a pipe whose reader has gone (as after `| head -1`): the program ends
 // silently by SIGPIPE, as filters do, or, where SIGPIPE is ignored, reports the failed write

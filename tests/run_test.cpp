@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -44,6 +46,8 @@ const std::string kWorked = WindowListing(Puzzle(
 const std::string kTwo = WindowListing(Puzzle({"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},
                                               {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
 
+const std::string kTwoByTwoNon = "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n";
+
 const std::map<std::string, std::string> kFiles = {
     {"worked.txt", kWorkedBox},
     {"worked.non", kWorkedNon},
@@ -59,18 +63,28 @@ const std::map<std::string, std::string> kFiles = {
     {"nul.non", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n")},
     {"escape.non", Edit(kWorkedNon, "\n4,5\n", "\n4,\x1b[2J\n")},
     {"small.non", "width 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n"},
-    {"two_by_two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
+    {"two_by_two.non", kTwoByTwoNon},
     {"ones5.non", "width 5\nheight 5\nrows\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n"},
     {"wide_row.non", "width 15\nheight 1\nrows\n8,7\ncolumns\n" + std::string(15, '\n')},
     // One solution that line logic leaves at 7 of 25 cells and probing finishes.
     {"probing.non", "width 5\nheight 5\nrows\n1\n3\n1,1\n2\n1\ncolumns\n1\n2,1\n2,1\n2\n0\n"},
+    {"noted.non",
+     "catalogue \"#7\"\n  Title \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+     "license CC-BY-4.0\ngoal \"1001\"\n" +
+         kTwoByTwoNon},
+    {"noted.xml",
+     "<?xml version=\"1.0\"?>\n<puzzleset>\n<puzzle>\n<source>x</source>\n"
+     "<title>The \"two\"\n  puzzle</title>\n<author>A. N. Other</author>\n"
+     "<copyright>&#169; 2024</copyright>\n<clues type=\"rows\"><line><count>1</count></line>"
+     "<line><count>1</count></line></clues>\n<clues type=\"columns\"><line><count>1</count>"
+     "</line><line><count>1</count></line></clues>\n</puzzle>\n</puzzleset>\n"},
     {"odd\x01name\xff.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
 };
 
 // The checks of two_by_two.non and small.non, the second with its steps.
 const std::string kTwoByTwoCheck =
     "size: 2 x 2\n"
-    "verdict: 2 solutions\n"
+    "verdict: several solutions\n"
     "line logic: settles 0 of 4 cells\n"
     "probing: settles 0 of 4 cells\n"
     "cells that differ between solutions: 4 of 4\n"
@@ -79,7 +93,8 @@ const std::string kTwoByTwoCheck =
     "??\n"
     "two solutions that differ, side by side:\n"
     "#.   .#\n"
-    ".#   #.\n";
+    ".#   #.\n"
+    "count: 2 solutions\n";
 const std::string kSmallSteps =
     "size: 3 x 2\n"
     "verdict: unique\n"
@@ -107,6 +122,7 @@ struct RunCase {
   std::string out;
   std::string err;
   int status;
+  TLanguage language = TLanguage::kEnglish;  // of the messages, as the locale gives it
 };
 
 // What a run writes to each stream, and its exit status.
@@ -128,7 +144,8 @@ TInputReader FileReader() {
 }
 
 TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal* stop = nullptr,
-                        const char* out_path = nullptr, TInputReader read = FileReader()) {
+                        const char* out_path = nullptr, TInputReader read = FileReader(),
+                        TLanguage language = TLanguage::kEnglish) {
   char* out_text = nullptr;
   char* err_text = nullptr;
   std::size_t out_size = 0;
@@ -136,7 +153,7 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
   std::FILE* out = out_path ? std::fopen(out_path, "w") : open_memstream(&out_text, &out_size);
   std::FILE* err = open_memstream(&err_text, &err_size);
   TRunResult result;
-  result.status = RunCommandLine(args, read, out, err, stop);
+  result.status = RunCommandLine(args, read, out, err, stop, language);
   std::fclose(out);
   std::fclose(err);
   if (out_text != nullptr) result.out.assign(out_text, out_size);
@@ -149,7 +166,8 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
 class RunCommandLineTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunCommandLineTest, WritesListingsAndMessagesAndExits) {
-  TRunResult result = RunInProcess(GetParam().args);
+  TRunResult result =
+      RunInProcess(GetParam().args, nullptr, nullptr, FileReader(), GetParam().language);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, GetParam().err);
   EXPECT_EQ(result.status, GetParam().status);
@@ -179,19 +197,30 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RefusedRowNamesItsLine",
                 {"row3.txt"},
                 "",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
+        // Under a Chinese locale, the same refusals in Chinese; the listing's words never change.
+        RunCase{"RefusalsInChinese",
+                {"--count", "row3.txt", "column4.non", "two.non", "gone.txt", "wide.non"},
+                "two.non: 2\n",
+                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n"
+                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n"
+                "nonolist-cli: gone.txt: 无法读取文件：No such file or directory\n"
+                "nonolist-cli: wide.non:15: columns部分只有10个提示，应有15个\n",
+                2,
+                TLanguage::kChinese},
+        RunCase{"ListingWordsInChinese", {"two.non"}, kTwo, "", 0, TLanguage::kChinese},
         RunCase{"RefusedNonColumnNamesItsLine",
                 {"column4.non"},
                 "",
-                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n",
+                "nonolist-cli: column4.non:19: column 4's clue has more than 5 numbers\n",
                 2},
         RunCase{"NulByteIsNotText",
                 {"nul.non", "row3.txt"},
                 "",
                 "nonolist-cli: nul.non: not UTF-8 text (UTF-16 or binary?); save the puzzle as "
                 "UTF-8\n"
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"ControlBytesQuotedVisibly",
                 {"--count", "escape.non", "bad\nname\x1b", "two.non"},
@@ -215,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"OtherSizeRefusalNamesTheLength",
                 {"wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"MaxStopsTheListing",
                 {"--max", "2", "ones5.non"},
@@ -270,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CountSeveralNamesEachFile",
                 {"worked.txt", "--count", "two.non", "row3.txt", "none.txt"},
                 "worked.txt: 1\ntwo.non: 2\nnone.txt: 0\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"DoubleDashEndsOptions", {"--", "--count"}, kTwo, "", 0},
         RunCase{"UnknownOption",
@@ -296,26 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--format", "json", "two_by_two.non", "none.txt", "small.non"},
                 "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"solutions\":"
                 "[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"count\":\"2\",\"complete\":true,"
-                "\"verdict\":\"2 solutions\"}\n"
+                "\"verdict\":\"2 solutions\",\"stopped\":null}\n"
                 "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"solutions\":[],"
-                "\"count\":\"0\",\"complete\":true,\"verdict\":\"no solution\"}\n"
+                "\"count\":\"0\",\"complete\":true,\"verdict\":\"no solution\",\"stopped\":null}\n"
                 "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"solutions\":"
                 "[[\"#.#\",\"###\"]],\"count\":\"1\",\"complete\":true,"
-                "\"verdict\":\"unique\"}\n",
+                "\"verdict\":\"unique\",\"stopped\":null}\n",
                 "",
                 0},
         RunCase{"JsonFormatCountStoppedAtMax",
                 {"--format", "json", "--count", "--max", "2", "ones5.non", "-", "wide.non"},
                 "{\"file\":\"ones5.non\",\"width\":5,\"height\":5,\"count\":\"2\","
-                "\"complete\":false,\"verdict\":\"at least 2 solutions\"}\n"
+                "\"complete\":false,\"verdict\":\"at least 2 solutions\",\"stopped\":\"max\"}\n"
                 "{\"file\":\"standard input\",\"width\":10,\"height\":10,\"count\":\"1\","
-                "\"complete\":true,\"verdict\":\"unique\"}\n",
+                "\"complete\":true,\"verdict\":\"unique\",\"stopped\":null}\n"
+                // A file that cannot be read has its object too.
+                "{\"file\":\"wide.non\",\"error\":{\"line\":15,\"message\":"
+                "\"the columns section has 10 clues instead of 15\"}}\n",
                 "nonolist-cli: wide.non:15: the columns section has 10 clues instead of 15\n",
                 2},
         RunCase{"JsonFormatEscapesTheName",
                 {"--format", "json", "--count", "odd\x01name\xff.non"},
                 "{\"file\":\"odd\\u0001name\xef\xbf\xbd.non\",\"width\":2,\"height\":2,"
-                "\"count\":\"2\",\"complete\":true,\"verdict\":\"2 solutions\"}\n",
+                "\"count\":\"2\",\"complete\":true,\"verdict\":\"2 solutions\",\"stopped\":null}\n",
                 "",
                 0},
         RunCase{"FormatUnknown",
@@ -331,17 +363,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"ToNon", {"--to-non", "worked.txt"}, kWorkedAsNon, "", 0},
+        // What names the puzzle and its source is kept; the goal, a solution, is not.
+        RunCase{"ToNonKeepsTitleAuthorCopyrightAndLicence",
+                {"--to-non", "noted.non"},
+                "catalogue \"#7\"\nTitle \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+                "license CC-BY-4.0\n" +
+                    kTwoByTwoNon,
+                "",
+                0},
+        RunCase{
+            "ToNonKeepsXmlTitleAuthorAndCopyright",
+            {"--to-non", "noted.xml"},
+            "title \"The 'two' puzzle\"\nby \"A. N. Other\"\ncopyright \"© 2024\"\n" + kTwoByTwoNon,
+            "",
+            0},
         RunCase{"ToNonSeveralHeadedAndSeparated",
                 {"--to-non", "small.non", "gone.txt", "-"},
                 "==> small.non <==\nwidth 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n\n"
-                "==> standard input <==\n" +
+                "==> standard input <==\ntitle \"The worked example\"\n" +
                     kWorkedAsNon,
                 "nonolist-cli: gone.txt: cannot read the file: No such file or directory\n",
                 2},
         RunCase{"ToNonEmptyLinesAreZero",
                 {"--to-non", "wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"ToNonWithCount",
                 {"--count", "--to-non", "two.non"},
@@ -389,18 +435,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--steps", "small.non", "two_by_two.non", "row3.txt"},
                 "==> small.non <==\n" + kSmallSteps + "\n==> two_by_two.non <==\n" +
                     kTwoByTwoCheck + "line logic steps: none\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"CheckAsJson",
                 {"--check", "--format", "json", "two_by_two.non", "none.txt"},
                 "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"verdict\":"
-                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"line_logic\":"
+                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"stopped\":null,\"line_logic\":"
                 "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"probing\":"
                 "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"difficulty\":null,"
                 "\"solutions\":[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"differing\":4,"
-                "\"cells\":[\"??\",\"??\"]}\n"
+                "\"differing_complete\":true,\"cells\":[\"??\",\"??\"]}\n"
                 "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"verdict\":"
-                "\"no solution\",\"count\":\"0\",\"complete\":true,\"line_logic\":"
+                "\"no solution\",\"count\":\"0\",\"complete\":true,\"stopped\":null,\"line_logic\":"
                 "{\"settled\":100,\"solves\":false,\"dead_end\":true},\"probing\":null,"
                 "\"difficulty\":null,\"solutions\":[]}\n",
                 "",
@@ -408,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"StepsAsJson",
                 {"--steps", "--format=json", "small.non"},
                 "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"verdict\":\"unique\","
-                "\"count\":\"1\",\"complete\":true,\"line_logic\":{\"settled\":6,"
+                "\"count\":\"1\",\"complete\":true,\"stopped\":null,\"line_logic\":{\"settled\":6,"
                 "\"solves\":true,\"dead_end\":false},\"probing\":null,\"difficulty\":"
                 "\"line logic\",\"solutions\":[[\"#.#\",\"###\"]],\"steps\":[{\"line\":"
                 "\"row\",\"number\":1,\"runs\":[1,3],\"gaps\":[2],\"dead_end\":false},"
@@ -433,10 +479,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "nonolist-cli: '--check' cannot be used with '--to-non'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
-        RunCase{"StepsWithMax",
-                {"--max=2", "--steps", "worked.non"},
+        RunCase{"StepsWithCount",
+                {"--count", "--steps", "worked.non"},
                 "",
-                "nonolist-cli: '--steps' cannot be used with '--max'\n"
+                "nonolist-cli: '--steps' cannot be used with '--count'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"Help", {"--help", "worked.txt"}, HelpText(), "", 0},
@@ -528,26 +574,41 @@ TEST(RunCommandLineJobsTest, WriteWhatOneJobWritesInFileOrder) {
   }
 }
 
-// Ctrl-C during a listing with several jobs: the file in its turn is written as far as it was
-// listed, in whole solutions, and nothing after it.
-TEST(RunCommandLineJobsTest, InterruptedWritesWholeSolutionsUpToTheFileInItsTurn) {
+// Ctrl-C during a 10 x 10 listing with several jobs: the file in its turn is written as far as it
+// was listed, in whole solutions; the file being read when Ctrl-C came is written as far as it
+// got, and the file not begun is named. The signal comes from the second file's reading once the
+// first has been read, so no timing decides it.
+TEST(RunCommandLineJobsTest, InterruptedWritesWholeSolutionsAndNamesTheFilesNotBegun) {
   TStopSignal stop;
+  std::mutex mutex;
+  std::condition_variable first_read;
+  bool read_first = false;
   TInputReader files = FileReader();
   TInputReader read = [&](const std::string& name) -> std::variant<std::string, TReadFailure> {
     if (name == "ctrl-c.non") {
+      std::unique_lock lock(mutex);
+      first_read.wait(lock, [&] { return read_first; });
       stop.Request();
       return kFiles.at("two.non");
+    }
+    if (name == "one_one.txt") {
+      std::lock_guard lock(mutex);
+      read_first = true;
+      first_read.notify_all();
     }
     return files(name);
   };
   TRunResult result =
       RunInProcess({"--jobs", "2", "one_one.txt", "ctrl-c.non", "two.non"}, &stop, nullptr, read);
   EXPECT_EQ(result.status, 130);
-  EXPECT_EQ(result.err, "nonolist-cli: interrupted\n");
+  EXPECT_EQ(result.err, "nonolist-cli: two.non: not started\nnonolist-cli: interrupted\n");
   ASSERT_TRUE(result.out.starts_with("==> one_one.txt <==\n"));
-  EXPECT_EQ(result.out.find("==>", 1), std::string::npos);
+  const std::size_t second = result.out.find("\n==> ctrl-c.non <==\n");
+  ASSERT_NE(second, std::string::npos);
   // The header, then solutions of a header and ten rows.
-  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n') % 11, 1);
+  const std::string first = result.out.substr(0, second);  // without the blank line
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n') % 11, 1);
+  EXPECT_EQ(result.out.find("==> two.non <==", second), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("\n"));
 }
 

@@ -55,7 +55,9 @@ class TReportingProgress final : public TCheckProgress {
   TReportingProgress(const TPuzzle& puzzle, TStopSignal* stop_after_cells)
       : puzzle_(puzzle), stop_after_cells_(stop_after_cells) {}
 
-  void VerdictKnown(const TPuzzleCheck& check) override {
+  // The page shows the verdict with a unique solution's difficulty, so it is told once line
+  // logic and probing are known too.
+  void LogicKnown(const TPuzzleCheck& check) override {
     const std::string words =
         check.verdict == TVerdict::kSeveral ? std::string(kSeveralWords) : VerdictText(check);
     const std::string difficulty = check.difficulty ? DifficultyText(*check.difficulty) : "";
@@ -88,11 +90,11 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
   const TPuzzle& puzzle = std::get<TPuzzle>(read);
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
-  const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, &stop, &progress);
-  if (!check) return;  // stopped once the cells that differ were known
-  if (check->verdict == TVerdict::kSeveral) ReportCount(VerdictText(*check).c_str());
+  const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);
+  if (check.unanswered != TCheckPart::kNone) return;  // stopped once the cells were known
+  if (check.verdict == TVerdict::kSeveral) ReportCount(VerdictText(check).c_str());
   TLineList report;
-  AppendCheckReport(puzzle, *check, steps, report);
+  AppendCheckReport(puzzle, check, steps, report);
   ReportText(Joined(report.lines).c_str());
 }
 
@@ -100,14 +102,20 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
 
 /// Checks the puzzle whose solution is the picture (length bytes of '#' and '.' rows). With
 /// differing_only, ends once the cells that differ are known (for a listing's pictures).
-extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName),
+/// Messages are in the language of the browser's tag `language`; English when it is null.
+extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only,
+                                       const char* language) {
+  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName,
+                       LanguageOfTag(language)),
         false, differing_only != 0);
 }
 
 /// Checks a puzzle file's bytes (length of them, as nonolist-cli reads a FILE called name), with
 /// line logic's steps in the report when asked (--check --steps).
-extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name), steps != 0,
-        false);
+/// Messages are in the language of the browser's tag `language`; English when it is null.
+extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps,
+                                    const char* language) {
+  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name,
+                       LanguageOfTag(language)),
+        steps != 0, false);
 }
