@@ -34,6 +34,11 @@ EM_JS(void, ReportDiffering,
 // search's budgets.
 EM_JS(void, ReportCount, (const char* words), { Module.onCount(UTF8ToString(words)); });
 
+// A part of the report as soon as it is known, in nonolist-cli --check's order and words: the
+// size, the verdict, line logic and probing, the cells that differ, the count (each line
+// followed by "\n").
+EM_JS(void, ReportPart, (const char* lines), { Module.onPart(UTF8ToString(lines)); });
+
 // The whole report, one line each (each followed by "\n"), or a file's one message.
 EM_JS(void, ReportText, (const char* lines), { Module.onReport(UTF8ToString(lines)); });
 
@@ -55,9 +60,18 @@ class TReportingProgress final : public TCheckProgress {
   TReportingProgress(const TPuzzle& puzzle, TStopSignal* stop_after_cells)
       : puzzle_(puzzle), stop_after_cells_(stop_after_cells) {}
 
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckVerdict(check, part);
+    ReportPart(Joined(part.lines).c_str());
+  }
+
   // The page shows the verdict with a unique solution's difficulty, so it is told once line
   // logic and probing are known too.
   void LogicKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckLogic(check, part);
+    ReportPart(Joined(part.lines).c_str());
     const std::string words =
         check.verdict == TVerdict::kSeveral ? std::string(kSeveralWords) : VerdictText(check);
     const std::string difficulty = check.difficulty ? DifficultyText(*check.difficulty) : "";
@@ -65,6 +79,9 @@ class TReportingProgress final : public TCheckProgress {
   }
 
   void CellsKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckCells(puzzle_, check, part);
+    ReportPart(Joined(part.lines).c_str());
     const std::vector<TCellSet>& cells = check.agreement->cells;
     std::vector<unsigned char> bits((cells.size() + 7) / 8, 0);
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
@@ -88,6 +105,9 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
     return;
   }
   const TPuzzle& puzzle = std::get<TPuzzle>(read);
+  TLineList heading;
+  AppendCheckHeading(puzzle, heading);
+  ReportPart(Joined(heading.lines).c_str());
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
   const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);

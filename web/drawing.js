@@ -500,19 +500,30 @@ function restoreDrawing() {
 
 // ---- The check ----
 
+// The core's verdict and difficulty words ("no solution", "at least 2 solutions", "N solutions",
+// "line logic", ...) in the page's language.
+function checkWords(words) {
+  if (!kChinese) return words;
+  const chinese = {'no solution': '无解', 'unique': '唯一', 'line logic': '行逻辑', 'probing': '试探',
+                   'search': '搜索'};
+  if (chinese[words]) return chinese[words];
+  const count = /^(at least )?([0-9]+) solutions?$/.exec(words);
+  return count ? `${count[1] ? '至少 ' : ''}${count[2]} 种方案` : words;
+}
+
 function countWords(count) {
   // "at least N solutions": the check's count stopped at its time and memory budgets.
   return count.startsWith('at least ')
-      ? `${count} (${say('the count stopped at its time and memory budget; nonolist-cli --count counts on',
+      ? `${checkWords(count)} (${say('the count stopped at its time and memory budget; nonolist-cli --count counts on',
                          '计数到了时间和内存的上限便停下；nonolist-cli --count 会继续数')})`
-      : count;
+      : checkWords(count);
 }
 
 function describeCheck(state) {
   const {verdict, difficulty, count, differing} = checked;
-  const parts = [count ? countWords(count) : verdict];
+  const parts = [count ? countWords(count) : checkWords(verdict)];
   if (verdict === 'unique') parts[0] = say('unique: the clues allow this drawing only', '唯一：这些提示只允许这幅图');
-  if (difficulty) parts.push(`${say('difficulty: ', '难度：')}${difficulty}`);
+  if (difficulty) parts.push(`${say('difficulty: ', '难度：')}${checkWords(difficulty)}`);
   if (differing !== null) {
     parts.push(say(`${differing} cells differ between solutions (?)`, `${differing} 格在各方案间不同（?）`));
   }

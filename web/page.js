@@ -265,7 +265,8 @@ function solve(puzzle) {
   listedKey = puzzle.file ? null : boxesKey();  // a file's, once the core has read it
   if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
   const id = ++lastId;
-  const message = {id, ...puzzle, listedLimit: kListedLimit};  // kept to send again on a retry
+  // Kept to send again on a retry. The core's messages follow the page's language.
+  const message = {id, ...puzzle, listedLimit: kListedLimit, language: navigator.language};
   run = {id, started: performance.now(), atLeast: null, message};
   // For the tests and figures: ms after GO to the first solutions drawn and to the count's
   // start (every solution to be listed drawn), how many at least, the core's memory in bytes.

@@ -38,36 +38,27 @@ function showFileCheck(lines, checking) {
 
 // What a check's count means when it says "at least": the check stopped counting at its budget.
 function budgetNote(lines) {
-  if (!lines.some((line) => line.startsWith('verdict: at least '))) return [];
+  if (!lines.some((line) => /^count: at least [0-9]+ solutions$/.test(line))) return [];
   return [say('(at least: the check counts within a time and memory budget and stopped there; ' +
                   'nonolist-cli --count counts on)',
               '（至少：检查在时间和内存的上限内计数，到上限便停下；nonolist-cli --count 会继续数）')];
 }
 
-// The report's parts as they are known, in the order nonolist-cli --check writes them (the
-// verdict, the cells that differ, the count), then the whole report.
+// The report's parts as each is known, in the order and words of nonolist-cli --check (the
+// size, the verdict, line logic and probing, the cells that differ), then the whole report.
 function checkFile() {
   const checking = say('Checking…', '检查中…');
   showFileCheck([checking], true);
   const file = pastedFile();
   const steps = document.getElementById('CheckSteps').checked;
-  const known = {verdict: null, differing: null};
-  const showKnown = () => {
-    const lines = [];
-    if (known.verdict) lines.push(`verdict: ${known.verdict}`);
-    if (known.differing) lines.push(`cells that differ between solutions: ${known.differing}`);
-    showFileCheck([...lines, ...budgetNote(lines), checking], true);
-  };
+  const known = [];
   fileChecks.start({file, steps}, (data) => {
-    if (data.verdict) known.verdict = data.verdict;
-    if (data.count) known.verdict = data.count;
-    if (data.differing) {
-      const {count, width, height} = data.differing;
-      known.differing = `${count} of ${width * height}`;
+    if (data.part) {
+      known.push(...data.part);
+      showFileCheck([...known, checking], true);
     }
-    if (data.verdict || data.count || data.differing) showKnown();
     if (data.report) showFileCheck([...data.report, ...budgetNote(data.report)], false);
-    if (data.failed) showFileCheck([say('The check failed.', '检查失败。')], false);
+    if (data.failed) showFileCheck([...known, say('The check failed.', '检查失败。')], false);
   });
 }
 

@@ -49,18 +49,23 @@ function withBytes(bytes, use) {
   }
 }
 
-function solve({id, file, boxes, listedLimit}) {
+// language: the browser's language tag, which the core's messages follow.
+function solve({id, file, boxes, listedLimit, language}) {
   runId = id;
-  if (file) {
-    withBytes(file.bytes, (at) => withBytes(new TextEncoder().encode(`${file.name}\0`), (name) => {
-      core._nonolist_solve_file(at, file.bytes.length, name, file.largestSide, listedLimit);
-    }));
-  } else {
-    const texts = new TextEncoder().encode(boxes.texts.join('\n'));
-    withBytes(texts, (at) => {
-      core._nonolist_solve_boxes(at, texts.length, boxes.width, boxes.height, listedLimit);
-    });
-  }
+  withBytes(new TextEncoder().encode(`${language ?? ''}\0`), (languageAt) => {
+    if (file) {
+      withBytes(file.bytes, (at) => withBytes(new TextEncoder().encode(`${file.name}\0`), (name) => {
+        core._nonolist_solve_file(at, file.bytes.length, name, file.largestSide, listedLimit,
+                                  languageAt);
+      }));
+    } else {
+      const texts = new TextEncoder().encode(boxes.texts.join('\n'));
+      withBytes(texts, (at) => {
+        core._nonolist_solve_boxes(at, texts.length, boxes.width, boxes.height, listedLimit,
+                                   languageAt);
+      });
+    }
+  });
 }
 
 onmessage = ({data}) => {

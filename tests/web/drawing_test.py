@@ -240,6 +240,12 @@ class DrawingTest(page_support.PageTestCase):
                     path = pathlib.Path(folder) / name
                     path.write_bytes(content)
                     self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
+                    # Every text the report shows on the way, as it changes.
+                    self.driver.execute_script("""
+                        const report = document.getElementById('CheckReport');
+                        window.reportStates = [];
+                        new MutationObserver(() => window.reportStates.push(report.textContent))
+                            .observe(report, {childList: true, characterData: true, subtree: true});""")
                     self.page.element("CheckPuzzle").click()
                     report = self.page.element("CheckReport")
                     self.page.wait.until(lambda d: report.get_attribute("data-state") == "checked")
@@ -247,6 +253,14 @@ class DrawingTest(page_support.PageTestCase):
                                               cwd=folder, capture_output=True, text=True)
                     lines = (expected.stdout or expected.stderr.split(": ", 1)[1]).splitlines()
                     self.assertEqual(report.text.splitlines(), lines)
+                    # Meanwhile each part showed as it came, in the command line's order.
+                    states = [state.split("\n") for state in
+                              self.driver.execute_script("return window.reportStates")]
+                    streamed = [state[:-1] for state in states if state[-1] == "Checking…"]
+                    for state in streamed:
+                        self.assertEqual(state, lines[:len(state)])
+                    if name == "loose.non":
+                        self.assertIn(lines[:2], streamed)  # the size and the verdict first
                     if name == "loose.non":  # the report with cells that differ, in view
                         self.driver.execute_script("arguments[0].scrollIntoView()", report)
                         self.page.screenshot("file-report.png")

@@ -3,7 +3,9 @@ clicked, the listing read from the box as it scrolls, and each compared with wha
 gives for the same input. Needs the page built (scripts/web --build-only) and the command line
 built (scripts/build). Writes screenshots to build-web/screenshots/."""
 
+import os
 import pathlib
+import subprocess
 import tempfile
 import time
 import unittest
@@ -375,7 +377,16 @@ class PageTest(page_support.PageTestCase):
                          "\n".join(cli_answer(twenty_lines(TEN_BY_TEN["worked"]))))
         self.page.element("DrawMode").click()
         self.page.wait_for_drawing("checked")
-        self.assertRegex(self.page.drawing_verdict(), r"^唯一：这些提示只允许这幅图；难度：")
+        self.assertRegex(self.page.drawing_verdict(), r"^唯一：这些提示只允许这幅图；难度：(行逻辑|试探|搜索)$")
+        # The core's messages too, as nonolist-cli words them under a Chinese locale.
+        content = "1\n2\n"
+        self.page.solve_pasted(content)
+        expected = subprocess.run([str(page_support.CLI), "-"], input=content, text=True,
+                                  capture_output=True, env={**os.environ, "LANG": "zh_CN.UTF-8",
+                                                            "LC_ALL": "", "LC_MESSAGES": ""})
+        message = expected.stderr.strip().split(": ", 1)[1].replace("standard input", "粘贴的文本", 1)
+        self.assertEqual(self.page.read_listing(), [message])
+        self.assertNotEqual(message, cli_answer(content, name="pasted text")[0])
 
     def test_worked_puzzle_typed_in_full_width(self):
         texts = read_lines(page_support.SOURCE_DIR / "tests" / "data" / "worked_full_width.txt")
