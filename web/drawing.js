@@ -553,7 +553,12 @@ function scheduleCheck() {
 function startCheck() {
   checked = {verdict: null, difficulty: null, count: null, differing: null};
   showCheck('checking');
+  const parts = [];  // the report's parts so far, as nonolist-cli --check writes them
   drawingChecks.start({picture: drawingPad.picture()}, (data) => {
+    if (data.part) {
+      parts.push(...data.part);
+      drawingReport.textContent = parts.join('\n');
+    }
     if (data.verdict) Object.assign(checked, {verdict: data.verdict, difficulty: data.difficulty});
     if (data.count) checked.count = data.count;
     if (data.differing) {

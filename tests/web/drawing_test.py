@@ -85,6 +85,10 @@ class DrawingTest(page_support.PageTestCase):
         self.page.drag((0, 0), (side - 1, side - 1))
         self.page.wait.until(lambda d: self.page.drawing_verdict() == counting)
         self.assertEqual(self.page.read_drawing(), shown(diagonal, ["?" * side] * side))
+        # The report so far: its parts before the count, as nonolist-cli --check writes them.
+        report = self.page.element("DrawingReport").text.splitlines()
+        self.assertEqual(report[:2], [f"size: {side} x {side}", "verdict: several solutions"])
+        self.assertIn(f"cells that differ between solutions: {side * side} of {side * side}", report)
         self.page.screenshot("drawing-counting.png")
 
         # A change ends the check: the design as it is now is checked at once.
