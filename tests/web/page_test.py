@@ -312,18 +312,18 @@ class PageTest(page_support.PageTestCase):
         self.assertLess(self.page.run_info()["coreMemory"], 128 << 20)
         self.assertLess(self.driver.execute_cdp_cmd("Runtime.getHeapUsage", {})["usedSize"],
                         64 << 20)
-        # Copy listing would build 300 million characters: it says so and points to Save.
-        started = time.monotonic()
-        self.page.element("Copy").click()
-        self.assertRegex(self.page.status(), r"^The listing is too long to copy \(.* characters\): "
-                                             r"Save listing writes it to a file\.$")
-        self.assertLess(time.monotonic() - started, 2)
         # Stop ends the count and keeps the listing, without a closing line.
         self.page.element("Stop").click()
         self.assertRegex(self.page.status(),
                          r"^Stopped: 10000 solutions listed, at least \d+ in all\.$")
         self.assertEqual(max(self.page.drawn_lines()),
                          page_support.LISTED_LIMIT * (side + 1) - 1)
+        # Copy listing would build 300 million characters: it says so and points to Save.
+        started = time.monotonic()
+        self.page.element("Copy").click()
+        self.assertRegex(self.page.status(), r"^The listing is too long to copy \(.* characters\): "
+                                             r"Save listing writes it to a file\.$")
+        self.assertLess(time.monotonic() - started, 2)
 
     def test_a_go_while_the_solver_loads_is_answered(self):
         # A GO as the page loads, and another soon after: the second ends the worker that was
