@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "solver/count/frontier_count.h"
 #include "solver/lines/line_automaton.h"
 #include "solver/lines/line_propagation.h"
-#include "solver/count/frontier_count.h"
 #include "solver/search/independent_parts.h"
 #include "solver/search/portfolio.h"
 
@@ -63,10 +63,13 @@ class TCellSearch {
     columns_.reserve(U(width_));
     for (const TRuns& runs : puzzle.columns) columns_.emplace_back(runs);
     progress_[0].assign(U(width_), TLineAutomaton::kStart);
+    // A failed propagation is then a dead end or a stop; Stopped() tells which.
+    cells_.StopWith(stop);
   }
 
   TSearchOutcome Run() {
-    if (!Start()) return {0, 0, TSearchEnd::kComplete};
+    if (!Start())
+      return Stopped() ? TSearchOutcome{0, 0, end_} : TSearchOutcome{0, 0, TSearchEnd::kComplete};
     // Nothing to list: any order will do, so the search that picks its own order counts.
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
       if (limits_.counted) return Counted(*limits_.counted);
@@ -96,14 +99,16 @@ class TCellSearch {
   // The exact total when ExactTotal establishes it; past its budgets, kReachedMax with the
   // most solutions it found.
   TSearchOutcome TotalWithinBudgets() {
-    if (!Start()) return {0, 0, TSearchEnd::kComplete};
+    if (!Start())
+      return Stopped() ? TSearchOutcome{0, 0, end_} : TSearchOutcome{0, 0, TSearchEnd::kComplete};
     if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
     if (Stopped()) return {found_, 0, end_};
     return {at_least_, 0, TSearchEnd::kReachedMax};
   }
 
  private:
-  // Line solving from a grid where nothing is known; false when it shows there is no solution.
+  // Line solving from a grid where nothing is known; false when it shows there is no solution
+  // or the stop is raised.
   bool Start() {
     // Rows and columns count the same cells: clues that disagree on how many have no solution.
     long long row_cells = 0;
@@ -165,7 +170,11 @@ class TCellSearch {
   // when the stop is raised.
   std::optional<TCount> PartsTotal(const TCount& most) {
     if (!tuning_.count_parts) return std::nullopt;
-    if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells());
+    if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells(), stop_);
+    if (!parts_) {
+      end_ = TSearchEnd::kStopped;
+      return std::nullopt;
+    }
     if (parts_->size() < 2) return std::nullopt;
     const std::vector<TCellSet> root = cells_.Cells();
     TProbeOutcome one = OwnOrder(TCount{1}, 1, TCdclLooksFor::kOne);

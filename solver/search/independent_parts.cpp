@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <numeric>
 
-
 namespace {
 
 std::size_t U(int i) {
@@ -33,8 +32,8 @@ class TCellSets {
 
 }  // namespace
 
-std::vector<std::vector<std::size_t>> IndependentParts(const TPuzzle& puzzle,
-                                                       const std::vector<TCellSet>& cells) {
+std::optional<std::vector<std::vector<std::size_t>>> IndependentParts(
+    const TPuzzle& puzzle, const std::vector<TCellSet>& cells, const TStopSignal* stop) {
   const int width = puzzle.width;
   const int height = puzzle.height;
   TCellSets sets(cells.size());
@@ -55,6 +54,7 @@ std::vector<std::vector<std::size_t>> IndependentParts(const TPuzzle& puzzle,
     }
     // A settled line joins no cells.
     if (!open) continue;
+    if (stop != nullptr && stop->Requested()) return std::nullopt;
     const TRuns& runs = row ? puzzle.rows[U(line)] : puzzle.columns[U(line - height)];
     solver.RunSpans(runs, line_cells, spans);
     // A group's open cells join one part; the next number joins the group when its runs can
