@@ -368,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, CountProgressTest,
     testing::Values(TProgressCase{"FewSolutions", Permutations(6), std::nullopt, 720, 0},
                     TProgressCase{"ExactTotal", Permutations(8), std::nullopt, 40320, 8192},
-                    TProgressCase{"UpToABound", Permutations(12), TCount{50000}, 50000, 49152}),
+                    // Within the first turn of counting one by one: a larger bound is settled
+                    // by the frontiers, at once (BoundedCountTest).
+                    TProgressCase{"UpToABound", Permutations(12), TCount{10000}, 10000, 8192}),
     CaseName());
 
 // ---- Counts past 64 bits
