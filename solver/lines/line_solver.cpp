@@ -60,30 +60,8 @@ bool TLineSolver::Solve(const TRuns& runs, std::vector<TCellSet>& cells) {
   return true;
 }
 
-std::size_t TLineSolver::At(int j, int i) const {
-  return band_offset_[U(j)] + U(i - band_begin_[U(j)]);
-}
-
-bool TLineSolver::GapStep(int j, int i) const {
-  return i < band_end_[U(j)] && ((*cells_)[U(i)] & kMayBeGap) != 0;
-}
-
-bool TLineSolver::Fits(int j, int i) const {
-  const int end = i + (*runs_)[U(j)];
-  if (end > n_ || gaps_before_[U(end)] != gaps_before_[U(i)]) return false;
-  return end == n_ || ((*cells_)[U(end)] & kMayBeGap) != 0;
-}
-
-int TLineSolver::After(int j, int i) const {
-  const int end = i + (*runs_)[U(j)];
-  return end == n_ ? n_ : end + 1;
-}
-
 bool TLineSolver::Tables(const TRuns& runs, const std::vector<TCellSet>& cells) {
-  runs_ = &runs;
-  cells_ = &cells;
-  n_ = static_cast<int>(cells.size());
-  const int n = n_;
+  const int n = static_cast<int>(cells.size());
   const int k = static_cast<int>(runs.size());
 
   // State (j, i): the cells before i hold runs 1..j and run j + 1 may start at i. The runs
@@ -93,7 +71,6 @@ bool TLineSolver::Tables(const TRuns& runs, const std::vector<TCellSet>& cells) 
   // is its length times its runs at most and its length alone when the clue fills it.
   band_begin_.resize(U(k + 1));
   band_end_.resize(U(k + 1));
-  band_offset_.resize(U(k + 2));
   int needed = 0;  // cells runs 1..j take, a gap after each
   for (int j = 0; j <= k; ++j) {
     band_begin_[U(j)] = std::min(needed, n);
@@ -106,68 +83,97 @@ bool TLineSolver::Tables(const TRuns& runs, const std::vector<TCellSet>& cells) 
     band_end_[U(j)] = n - rest;
     if (band_end_[U(j)] < band_begin_[U(j)]) return false;
   }
-  std::size_t states = 0;
+  band_base_.resize(U(k + 1));
+  std::ptrdiff_t states = 0;
   for (int j = 0; j <= k; ++j) {
-    band_offset_[U(j)] = states;
-    states += U(band_end_[U(j)] - band_begin_[U(j)] + 1);
+    band_base_[U(j)] = states - band_begin_[U(j)];
+    states += band_end_[U(j)] - band_begin_[U(j)] + 1;
   }
-  band_offset_[U(k + 1)] = states;
 
   gaps_before_.assign(U(n + 1), 0);
   for (int i = 0; i < n; ++i)
     gaps_before_[U(i + 1)] = gaps_before_[U(i)] + (cells[U(i)] == kMayBeGap ? 1 : 0);
+  forward_.assign(static_cast<std::size_t>(states), 0);
+  backward_.assign(static_cast<std::size_t>(states), 0);
 
-  forward_.assign(states, 0);
-  forward_[At(0, 0)] = 1;
+  // Locals for the loops: a store through a byte pointer could change any member, so members
+  // would be read again after each one.
+  const TLineTables t = View(runs, cells);
+  uint8_t* forward = forward_.data();
+  uint8_t* backward = backward_.data();
+  forward[t.At(0, 0)] = 1;
   for (int j = 0; j <= k; ++j) {
-    for (int i = band_begin_[U(j)]; i <= band_end_[U(j)]; ++i) {
-      if (!forward_[At(j, i)]) continue;
-      if (GapStep(j, i)) forward_[At(j, i + 1)] = 1;
-      if (j < k && Fits(j, i)) forward_[At(j + 1, After(j, i))] = 1;
+    const std::ptrdiff_t here = t.base[j];
+    const std::ptrdiff_t next = j < k ? t.base[j + 1] : 0;
+    const int begin = t.band_begin[j];
+    const int end = t.band_end[j];
+    for (int i = begin; i <= end; ++i) {
+      if (!forward[here + i]) continue;
+      if (t.GapStep(end, i)) forward[here + i + 1] = 1;
+      if (j < k && t.Fits(j, i)) forward[next + t.After(j, i)] = 1;
     }
   }
-  if (!forward_[At(k, n)]) return false;
+  if (!forward[t.At(k, n)]) return false;
 
-  backward_.assign(states, 0);
-  backward_[At(k, n)] = 1;
+  backward[t.At(k, n)] = 1;
   for (int j = k; j >= 0; --j) {
-    for (int i = band_end_[U(j)]; i >= band_begin_[U(j)]; --i) {
-      bool ok = backward_[At(j, i)] != 0;
-      if (!ok && GapStep(j, i) && backward_[At(j, i + 1)]) ok = true;
-      if (!ok && j < k && Fits(j, i) && backward_[At(j + 1, After(j, i))]) ok = true;
-      backward_[At(j, i)] = ok ? 1 : 0;
+    const std::ptrdiff_t here = t.base[j];
+    const std::ptrdiff_t next = j < k ? t.base[j + 1] : 0;
+    const int begin = t.band_begin[j];
+    const int end = t.band_end[j];
+    for (int i = end; i >= begin; --i) {
+      bool ok = backward[here + i] != 0;
+      if (!ok && t.GapStep(end, i) && backward[here + i + 1]) ok = true;
+      if (!ok && j < k && t.Fits(j, i) && backward[next + t.After(j, i)]) ok = true;
+      backward[here + i] = ok ? 1 : 0;
     }
   }
   return true;
 }
 
+TLineSolver::TLineTables TLineSolver::View(const TRuns& runs,
+                                           const std::vector<TCellSet>& cells) const {
+  return TLineTables{
+      runs.data(),      cells.data(),      gaps_before_.data(),           band_begin_.data(),
+      band_end_.data(), band_base_.data(), static_cast<int>(cells.size())};
+}
+
 bool TLineSolver::SolveAnyLength(const TRuns& runs, std::vector<TCellSet>& cells) {
   if (!Tables(runs, cells)) return false;
-  const int n = n_;
+  const TLineTables t = View(runs, cells);
+  const int n = t.n;
   const int k = static_cast<int>(runs.size());
+  const uint8_t* forward = forward_.data();
+  const uint8_t* backward = backward_.data();
   run_cover_.assign(U(n + 1), 0);
   may_gap_.assign(U(n), 0);
+  int* run_cover = run_cover_.data();
+  uint8_t* may_gap = may_gap_.data();
   for (int j = 0; j <= k; ++j) {
-    for (int i = band_begin_[U(j)]; i <= band_end_[U(j)]; ++i) {
-      if (!forward_[At(j, i)]) continue;
+    const std::ptrdiff_t here = t.base[j];
+    const std::ptrdiff_t next = j < k ? t.base[j + 1] : 0;
+    const int begin = t.band_begin[j];
+    const int end = t.band_end[j];
+    for (int i = begin; i <= end; ++i) {
+      if (!forward[here + i]) continue;
       // A gap at i between run j and run j + 1.
-      if (GapStep(j, i) && backward_[At(j, i + 1)]) may_gap_[U(i)] = 1;
-      // Run j + 1 on [i, end), then its gap.
-      if (j < k && Fits(j, i) && backward_[At(j + 1, After(j, i))]) {
-        const int end = i + runs[U(j)];
-        ++run_cover_[U(i)];
-        --run_cover_[U(end)];
-        if (end < n) may_gap_[U(end)] = 1;
+      if (t.GapStep(end, i) && backward[here + i + 1]) may_gap[i] = 1;
+      // Run j + 1 on [i, run_end), then its gap.
+      if (j < k && t.Fits(j, i) && backward[next + t.After(j, i)]) {
+        const int run_end = i + t.runs[j];
+        ++run_cover[i];
+        --run_cover[run_end];
+        if (run_end < n) may_gap[run_end] = 1;
       }
     }
   }
 
   int cover = 0;
   for (int i = 0; i < n; ++i) {
-    cover += run_cover_[U(i)];
+    cover += run_cover[i];
     // Never empty: the arrangement that made forward_ reach the end gives every cell a value.
     const TCellSet allowed =
-        static_cast<TCellSet>((cover > 0 ? kMayBeRun : 0) | (may_gap_[U(i)] ? kMayBeGap : 0));
+        static_cast<TCellSet>((cover > 0 ? kMayBeRun : 0) | (may_gap[i] ? kMayBeGap : 0));
     cells[U(i)] &= allowed;
   }
   return true;
@@ -177,11 +183,13 @@ bool TLineSolver::RunSpans(const TRuns& runs, const std::vector<TCellSet>& cells
                            std::vector<TRunSpan>& spans) {
   spans.clear();
   if (!Tables(runs, cells)) return false;
+  const TLineTables t = View(runs, cells);
   const int k = static_cast<int>(runs.size());
   for (int j = 0; j < k; ++j) {
     TRunSpan span{-1, -1};
-    for (int i = band_begin_[U(j)]; i <= band_end_[U(j)]; ++i) {
-      if (!forward_[At(j, i)] || !Fits(j, i) || !backward_[At(j + 1, After(j, i))]) continue;
+    for (int i = t.band_begin[j]; i <= t.band_end[j]; ++i) {
+      if (!forward_[t.At(j, i)] || !t.Fits(j, i) || !backward_[t.At(j + 1, t.After(j, i))])
+        continue;
       if (span.first_start < 0) span.first_start = i;
       span.last_start = i;
     }

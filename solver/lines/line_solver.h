@@ -41,26 +41,41 @@ class TLineSolver {
  private:
   // Fills the tables below for the line; false when no arrangement agrees with its cells.
   bool Tables(const TRuns& runs, const std::vector<TCellSet>& cells);
-  // Where state (j, i) is kept; it must lie within its band.
-  std::size_t At(int j, int i) const;
-  // Cell i may be a gap after runs 1..j, leading to state (j, i + 1) within its band.
-  bool GapStep(int j, int i) const;
-  // Run j + 1 may stand on cells [i, i + its length) and end there: no known gap under it, and
-  // the cell after it, if any, may be a gap.
-  bool Fits(int j, int i) const;
-  // Where the next run may start after run j + 1 is placed at i: past its end and the gap after
-  // it. From a state within its band, that lands within the next run's band.
-  int After(int j, int i) const;
 
-  const TRuns* runs_ = nullptr;  // the line being solved
-  const std::vector<TCellSet>* cells_ = nullptr;
-  int n_ = 0;
+  // The line and the tables as plain arrays, copied into locals by the loops.
+  struct TLineTables {
+    const int* runs;
+    const TCellSet* cells;
+    const int* gaps_before;
+    const int* band_begin;
+    const int* band_end;
+    const std::ptrdiff_t* base;  // state (j, i) is kept at base[j] + i
+    int n;
+
+    std::size_t At(int j, int i) const { return static_cast<std::size_t>(base[j] + i); }
+    // Cell i, in a band whose last position is `last`, may be a gap, leading on to i + 1.
+    bool GapStep(int last, int i) const { return i < last && (cells[i] & kMayBeGap) != 0; }
+    // Run j + 1 may stand on cells [i, i + its length) and end there: no known gap under it, and
+    // the cell after it, if any, may be a gap.
+    bool Fits(int j, int i) const {
+      const int end = i + runs[j];
+      if (end > n || gaps_before[end] != gaps_before[i]) return false;
+      return end == n || (cells[end] & kMayBeGap) != 0;
+    }
+    // Where the next run may start after run j + 1 is placed at i: past its end and the gap
+    // after it. From a state within its band, that lands within the next run's band.
+    int After(int j, int i) const {
+      const int end = i + runs[j];
+      return end == n ? n : end + 1;
+    }
+  };
+  TLineTables View(const TRuns& runs, const std::vector<TCellSet>& cells) const;
+
   std::vector<int> gaps_before_;  // known gaps among the first i cells
-  // The states (j, i) kept for each j: i from band_begin_[j] to band_end_[j], stored from
-  // band_offset_[j] on.
+  // The states (j, i) kept for each j: i from band_begin_[j] to band_end_[j].
   std::vector<int> band_begin_;
   std::vector<int> band_end_;
-  std::vector<std::size_t> band_offset_;
+  std::vector<std::ptrdiff_t> band_base_;  // where each j's states begin, less band_begin_[j]
   std::vector<uint8_t> forward_;   // (j, i): cells before i hold runs 1..j, run j+1 may start at i
   std::vector<uint8_t> backward_;  // (j, i): cells from i on hold runs j+1..k as well
   std::vector<int> run_cover_;     // difference array: how many placements cover each cell
