@@ -76,7 +76,8 @@ class TCellSearch {
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
       if (limits_.counted) return CountedUpTo(*limits_.counted);
       if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
-      if (Stopped()) return {found_, listed_, end_};
+      // Stopped: at least as many as the turns of counting one by one found.
+      if (Stopped()) return {std::max(found_, at_least_), listed_, end_};
       return Counted(std::nullopt);
     }
     // A total that is wanted in full, beside at most a bounded listing: count first, exactly
@@ -104,7 +105,7 @@ class TCellSearch {
     if (!Start())
       return Stopped() ? TSearchOutcome{0, 0, end_} : TSearchOutcome{0, 0, TSearchEnd::kComplete};
     if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
-    if (Stopped()) return {found_, 0, end_};
+    if (Stopped()) return {std::max(found_, at_least_), 0, end_};
     return {at_least_, 0, TSearchEnd::kReachedMax};
   }
 
