@@ -2,9 +2,9 @@
 # front ends (window, cli, web) -> go_command (the window's GO command) -> puzzle -> solver, and
 # the reference walks sit beside the front ends. One front end never includes another. Inside
 # solver/ the layers point one way too: repair (suggested fixes) -> analysis -> search -> sat
-# (the CDCL engine) and count (the
-# frontier count) -> lines -> values; and inside puzzle/, the readers and writer of puzzle files
-# (puzzle/formats) use the clue text and listing words of puzzle/, never the other way.
+# (the CDCL engine) and count (the frontier count) -> lines -> values; and inside puzzle/, the
+# readers and writer of puzzle files (puzzle/formats) use the clue text and listing words of
+# puzzle/, never the other way.
 # Run as: cmake -DSOURCE_DIR=... -P include_directions.cmake
 cmake_minimum_required(VERSION 3.25)
 set(solver_layers solver/values solver/lines solver/sat solver/count solver/search solver/analysis

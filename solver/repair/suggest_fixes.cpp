@@ -106,11 +106,17 @@ class TSearch {
     for (std::size_t depth = 1; depth <= budget_.most_changes && !OutOfTime(); ++depth) {
       std::vector<TState> children;
       for (TState& state : beam) {
-        const auto ranked = Ranked(state);
-        const std::size_t asked = std::min(ranked.size(), budget_.exact_per_design);
-        for (std::size_t i = 0; i < asked && !OutOfTime(); ++i) {
-          TState child = Changed(state, ranked[i].second);
+        // The `?` cells and the cells beside them, each kind best first by the cheap measure.
+        std::size_t open_asked = 0;
+        std::size_t near_asked = 0;
+        for (const auto& [score, cell] : Ranked(state)) {
+          if (OutOfTime()) break;
+          const bool open = state.open_cells[cell] == kUnknown;
+          std::size_t& asked = open ? open_asked : near_asked;
+          if (asked >= (open ? budget_.exact_open : budget_.exact_near)) continue;
+          TState child = Changed(state, cell);
           if (!seen.insert(child.changes).second) continue;
+          ++asked;
           if (!Measure(child)) return false;
           children.push_back(std::move(child));
         }
@@ -138,7 +144,7 @@ class TSearch {
       for (TState& state : beam) {
         std::size_t taken = 0;
         for (const auto& [score, cell] : Ranked(state)) {
-          if (taken == budget_.exact_per_design) break;
+          if (taken == budget_.line_logic_per_design) break;
           TState child = Changed(state, cell);
           if (!seen.insert(child.changes).second) continue;
           child.open = score;
