@@ -60,6 +60,8 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       options.check = true;
       options.steps = true;
       check_name = arg;
+    } else if (arg == "--suggest") {
+      options.suggest = true;
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -115,6 +117,14 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       }
     }
   }
+  if (options.suggest) {
+    // Its own report, in place of the listing, the count or the check.
+    for (auto [given, name] :
+         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
+          std::pair{options.to_non, "--to-non"}, std::pair{options.check, check_name.c_str()}}) {
+      if (given) return TUsageError{"'--suggest' cannot be used with '" + std::string(name) + "'"};
+    }
+  }
   return options;
 }
 
@@ -157,6 +167,15 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  a puzzle with --format json
   --steps        --check, followed by line logic's steps: each row or column
                  solved and the cells it settled
+  --suggest      suggest changes of cells that make each design unique instead of
+                 listing it: the design is a picture FILE's picture, a .non
+                 FILE's goal line, or else the puzzle's first solution; each
+                 suggestion is checked before it is shown, fewest changes
+                 first, drawn with + for a cell turned to a run and - for one
+                 turned to a gap, with one that line logic alone solves where
+                 one is found (a search of at most 10 seconds); as one JSON
+                 object a puzzle with --format json ("flip": [row, column]
+                 pairs counted from 1)
   --jobs N       solve up to N FILEs at once (default: the number of
                  processors); the output keeps the order of the FILEs
   --help         show this help and exit

@@ -22,6 +22,7 @@ struct TOptions {
   bool count = false;                           // --count: the number of solutions, not the listing
   bool check = false;                           // --check: an author's report, not the listing
   bool steps = false;                           // --steps: --check with line logic's steps
+  bool suggest = false;                         // --suggest: changes that make a design unique
   bool help = false;                            // --help
   bool version = false;                         // --version
   bool to_non = false;                          // --to-non: each puzzle written as a .non file
@@ -45,7 +46,7 @@ struct TUsageError {
 /// --max takes a whole number of 1 or more, --format one of text, grid and json, --jobs a whole
 /// number from 1 to kMostJobs, each as "--opt V" or "--opt=V". --to-non goes with none of
 /// --count, --max and --format; --check (and --steps, which implies it) with none of --count,
-/// --max and --to-non.
+/// --max and --to-non; --suggest with none of --count, --max, --to-non, --check and --steps.
 std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
 
 /// What --help prints, ending in a newline.

@@ -12,6 +12,7 @@
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
+#include "cli/suggest_report.h"
 #include "cli/write_all.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
@@ -100,40 +101,47 @@ class TRun {
 
  private:
   // Reads and checks the file; nothing when it is bad, after saying why.
-  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out) {
+  std::optional<TPuzzleFile> Load(const std::string& name, TFileOutput& out) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
       out.Message(
           Report(FileMessage(FileName(name), {0, "cannot read the file: " + failure->reason})));
       return std::nullopt;
     }
-    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name));
+    auto parsed = ReadPuzzleFileAndGoal(std::get<std::string>(content), FileName(name));
     if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
       out.Message(Report(refusal->text));
       return std::nullopt;
     }
-    return std::get<TPuzzle>(std::move(parsed));
+    return std::get<TPuzzleFile>(std::move(parsed));
   }
 
   // Writes the file's output; false when it was cut short by the stop signal.
   bool Solve(std::size_t file) {
     const std::string& name = files_[file];
     TFileOutput out(output_, file);
-    std::optional<TPuzzle> puzzle = Load(name, out);
+    std::optional<TPuzzleFile> file_read = Load(name, out);
     if (stop_.Requested()) {
       out.Flush();
       return false;
     }
-    if (!puzzle) {
+    if (!file_read) {
       all_read_ = false;
       out.Flush();
       return true;
     }
+    const TPuzzle* puzzle = &file_read->puzzle;
     const bool several = files_.size() > 1;
     TSearchOutcome outcome;
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
       for (const std::string& line : NonLines(*puzzle)) out.Append(line);
+    } else if (options_.suggest) {
+      const bool json = options_.format == TOutputFormat::kJson;
+      if (several && !json) out.Header("==> " + ShownName(name) + " <==");
+      if (!AppendSuggestions(*puzzle, file_read->goal, FileName(name), json, kSuggestBudget, out,
+                             &stop_))
+        outcome.end = TSearchEnd::kStopped;
     } else if (options_.check) {
       const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");

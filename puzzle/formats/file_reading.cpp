@@ -14,7 +14,8 @@ std::string FileMessage(std::string_view name, const TInputError& fault) {
   return text;
 }
 
-std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name) {
+std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(std::string_view bytes,
+                                                              std::string_view name) {
   const auto refused = [name](TInputError fault) {
     std::string text = FileMessage(name, fault);
     return TFileRefusal{std::move(fault), std::move(text)};
@@ -24,7 +25,16 @@ std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::
                            " MiB, more than any puzzle up to " + std::to_string(kLargestSide) +
                            " x " + std::to_string(kLargestSide) + " needs"});
   }
-  auto puzzle = ReadPuzzle(bytes);
+  auto text = ParsePuzzleText(bytes);
+  if (auto* fault = std::get_if<TInputError>(&text)) return refused(std::move(*fault));
+  auto puzzle = ReadPuzzleText(std::get<TPuzzleText>(text));
   if (auto* fault = std::get_if<TInputError>(&puzzle)) return refused(std::move(*fault));
-  return std::get<TPuzzle>(std::move(puzzle));
+  return TPuzzleFile{std::get<TPuzzle>(std::move(puzzle)),
+                     std::move(std::get<TPuzzleText>(text).goal)};
+}
+
+std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name) {
+  auto file = ReadPuzzleFileAndGoal(bytes, name);
+  if (auto* refusal = std::get_if<TFileRefusal>(&file)) return std::move(*refusal);
+  return std::get<TPuzzleFile>(std::move(file)).puzzle;
 }

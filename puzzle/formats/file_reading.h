@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "puzzle/formats/puzzle_text.h"
 #include "solver/values/puzzle.h"
@@ -34,6 +36,16 @@ struct TFileRefusal {
 
 /// "FILE:LINE: message", without ":LINE" when fault.line is 0; the name made safe to print.
 std::string FileMessage(std::string_view name, const TInputError& fault);
+
+// A puzzle with the picture its author intended, when the file gives one (TPuzzleText::goal).
+struct TPuzzleFile {
+  TPuzzle puzzle;
+  std::optional<std::vector<bool>> goal;
+};
+
+/// ReadPuzzleFile, keeping the file's goal.
+std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(std::string_view bytes,
+                                                              std::string_view name);
 
 /// The puzzle in a file's bytes, or why the file is refused, naming it `name`: larger than
 /// kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what ReadPuzzle finds at fault.

@@ -11,8 +11,9 @@
 //
 // A clue line holds numbers separated by commas or spaces; "0" or a blank line is an empty line
 // of the grid. Blank lines between the other lines are ignored. `rows N` and `columns N` may
-// stand for `height N` and `width N`. Keywords are read in any case (`Width`, `ROWS`), as
-// public files write them. Any width and height from 1 to kLargestSide is read; colours are not.
+// stand for `height N` and `width N`. A `goal` line gives the intended picture (goal_line.h).
+// Keywords are read in any case (`Width`, `ROWS`), as public files write them. Any width and height
+// from 1 to kLargestSide is read; colours are not.
 #pragma once
 
 #include <string_view>
