@@ -145,7 +145,7 @@ class TRun {
     } else if (options_.check) {
       const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");
-      if (!AppendCheck(*puzzle, FileName(name), options_.steps, json, out, &stop_))
+      if (!AppendCheck(*puzzle, file_read->goal, FileName(name), options_.steps, json, out, &stop_))
         outcome.end = TSearchEnd::kStopped;
     } else if (options_.format == TOutputFormat::kJson) {
       outcome = options_.count

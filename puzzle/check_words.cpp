@@ -1,10 +1,13 @@
 #include "puzzle/check_words.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <nlohmann/json.hpp>
 
 #include "puzzle/json_writer.h"
+#include "puzzle/picture_ruler.h"
+#include "solver/repair/design.h"
 #include "solver/values/count.h"
 
 namespace {
@@ -55,10 +58,75 @@ void AppendLogic(const TPuzzleCheck& check, std::size_t cells, TSolutionListing&
 }
 
 void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) {
-  for (const std::string& row : rows) report.Append(row);
+  for (const std::string& row : RuledPicture(rows)) report.Append(row);
+}
+
+// Two ruled pictures side by side.
+void AppendSideBySide(const std::vector<std::string>& left, const std::vector<std::string>& right,
+                      TSolutionListing& report) {
+  const std::vector<std::string> first = RuledPicture(left);
+  const std::vector<std::string> second = RuledPicture(right);
+  std::size_t width = 0;
+  for (const std::string& row : first) width = std::max(width, row.size());
+  for (std::size_t row = 0; row < first.size(); ++row) {
+    std::string line = first[row] + std::string(width - first[row].size(), ' ') +
+                       std::string(kSideBySideGap) + second[row];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    report.Append(line);
+  }
+}
+
+std::string Plural(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string GoalText(const TGoalCheck& goal, const TPuzzleCheck& check) {
+  if (goal.Solution()) {
+    return check.verdict == TVerdict::kUnique ? "goal: the one solution"
+                                              : "goal: a solution, one of several";
+  }
+  std::string text = "goal: not a solution: ";
+  if (!goal.rows_off.empty())
+    text += (goal.rows_off.size() == 1 ? "row " : "rows ") + Ranges(goal.rows_off);
+  if (!goal.rows_off.empty() && !goal.columns_off.empty()) text += " and ";
+  if (!goal.columns_off.empty())
+    text += (goal.columns_off.size() == 1 ? "column " : "columns ") + Ranges(goal.columns_off);
+  const bool one = goal.rows_off.size() + goal.columns_off.size() == 1;
+  return text + (one ? " does not show its clue" : " do not show their clues");
 }
 
 }  // namespace
+
+TGoalCheck CheckGoal(const TPuzzle& puzzle, const std::vector<bool>& goal) {
+  TGoalCheck check;
+  for (bool run : goal) check.cells.push_back(run ? kMayBeRun : kMayBeGap);
+  const TPuzzle shown = PuzzleOfDesign(TDesign{puzzle.width, puzzle.height, check.cells});
+  for (std::size_t row = 0; row < shown.rows.size(); ++row) {
+    if (shown.rows[row] != puzzle.rows[row]) check.rows_off.push_back(static_cast<int>(row + 1));
+  }
+  for (std::size_t column = 0; column < shown.columns.size(); ++column) {
+    if (shown.columns[column] != puzzle.columns[column])
+      check.columns_off.push_back(static_cast<int>(column + 1));
+  }
+  return check;
+}
+
+void ShowGoalBesideSolution(const TGoalCheck& goal, TPuzzleCheck& check) {
+  if (!goal.Solution() || check.solutions.size() < 2) return;
+  // The two solutions differ, so at least one of them differs from the goal.
+  std::vector<TCellSet> other =
+      check.solutions[0] != goal.cells ? check.solutions[0] : check.solutions[1];
+  check.solutions = {goal.cells, std::move(other)};
+}
+
+std::string EffortText(const TPuzzleCheck& check) {
+  std::string text = Plural(check.line_logic.rounds, "round") + " of line logic";
+  if (check.probing) {
+    text += ", then " + Plural(check.probing->probes, "probe") + " in " +
+            Plural(check.probing->rounds, "round") + " of probing";
+  }
+  return text;
+}
 
 std::string VerdictText(const TPuzzleCheck& check) {
   return Verdict(check.count);
@@ -102,22 +170,31 @@ std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int wid
 }
 
 void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
-                       TSolutionListing& report) {
+                       const TGoalCheck* goal, TSolutionListing& report) {
   const std::size_t cells = check.line_logic.cells.size();
   report.Append("size: " + std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height));
   report.Append("verdict: " + VerdictText(check));
+  if (goal != nullptr) report.Append(GoalText(*goal, check));
   AppendLogic(check, cells, report);
-  if (check.difficulty) report.Append("difficulty: " + DifficultyText(*check.difficulty));
+  if (check.difficulty) {
+    report.Append("difficulty: " + DifficultyText(*check.difficulty));
+    report.Append("effort: " + EffortText(check));
+  }
+  if (check.trivial) {
+    report.Append(
+        "warning: trivially easy: each line solved on its own settles it, with no "
+        "line needing another");
+  }
   if (check.agreement) {
     report.Append("cells that differ between solutions: " +
                   std::to_string(check.agreement->differing) + " of " + std::to_string(cells));
     report.Append("# a run in every solution, . a gap in every solution, ? differs:");
     AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
-    report.Append("two solutions that differ, side by side:");
-    const std::vector<std::string> first = GridPicture(check.solutions[0], puzzle.width);
-    const std::vector<std::string> second = GridPicture(check.solutions[1], puzzle.width);
-    for (std::size_t row = 0; row < first.size(); ++row)
-      report.Append(first[row] + std::string(kSideBySideGap) + second[row]);
+    const bool goal_shown = goal != nullptr && goal->Solution();
+    report.Append(goal_shown ? "the goal and a solution that differs from it, side by side:"
+                             : "two solutions that differ, side by side:");
+    AppendSideBySide(GridPicture(check.solutions[0], puzzle.width),
+                     GridPicture(check.solutions[1], puzzle.width), report);
   }
   if (steps && check.line_logic.steps.empty()) report.Append("line logic steps: none");
   if (steps && !check.line_logic.steps.empty()) {
@@ -128,7 +205,7 @@ void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool st
 }
 
 std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
-                      bool steps) {
+                      bool steps, const TGoalCheck* goal) {
   // Keys in the order they are inserted, so that they read as the text report does.
   using json = nlohmann::ordered_json;
   const std::size_t cells = check.line_logic.cells.size();
@@ -146,7 +223,17 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
       {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
       {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
       {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
+      {"trivial", check.trivial},
   };
+  object["line_logic"]["rounds"] = check.line_logic.rounds;
+  if (check.probing) {
+    object["probing"]["rounds"] = check.probing->rounds;
+    object["probing"]["probes"] = check.probing->probes;
+  }
+  object["goal"] = goal == nullptr ? json()
+                                   : json{{"solution", goal->Solution()},
+                                          {"rows_off", goal->rows_off},
+                                          {"columns_off", goal->columns_off}};
   json solutions = json::array();
   for (const std::vector<TCellSet>& solution : check.solutions)
     solutions.push_back(GridPicture(solution, puzzle.width));

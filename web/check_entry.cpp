@@ -92,7 +92,7 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
   if (!check) return;  // stopped once the cells that differ were known
   if (check->verdict == TVerdict::kSeveral) ReportCount(VerdictText(*check).c_str());
   TLineList report;
-  AppendCheckReport(puzzle, *check, steps, report);
+  AppendCheckReport(puzzle, *check, steps, nullptr, report);
   ReportText(Joined(report.lines).c_str());
 }
 

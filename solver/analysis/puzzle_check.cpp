@@ -47,6 +47,7 @@ std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& 
     check.count = {1, 0, TSearchEnd::kComplete};
     if (check.line_logic.settled == cells) {
       check.difficulty = TDifficulty::kLineLogic;
+      check.trivial = SolvedLineByLine(puzzle);
     } else if (check.probing->settled == cells) {
       check.difficulty = TDifficulty::kProbing;
     } else {

@@ -31,6 +31,7 @@ struct TPuzzleCheck {
   TLineLogic line_logic;
   std::optional<TProbing> probing;        // when line logic leaves cells open and finds no dead end
   std::optional<TDifficulty> difficulty;  // with one solution
+  bool trivial = false;  // with one solution: each line on its own settles it (SolvedLineByLine)
 };
 
 // Told what a check has found as soon as it is found, so that a front end shows the verdict and
