@@ -17,10 +17,11 @@ std::optional<TCount> PositiveNumber(const std::string& text) {
   return number;
 }
 
-constexpr std::array<std::pair<std::string_view, TOutputFormat>, 3> kFormats = {{
+constexpr std::array<std::pair<std::string_view, TOutputFormat>, 4> kFormats = {{
     {"text", TOutputFormat::kText},
     {"grid", TOutputFormat::kGrid},
     {"json", TOutputFormat::kJson},
+    {"svg", TOutputFormat::kSvg},
 }};
 
 // An option that takes a value, as "--name V" or "--name=V".
@@ -76,12 +77,12 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
                            SingleQuoted(*max.value)};
       }
     } else if (TValueOption format = ValueOption(args, i, "--format"); format.matched) {
-      if (!format.value) return TUsageError{"option '--format' needs text, grid or json"};
+      if (!format.value) return TUsageError{"option '--format' needs text, grid, json or svg"};
       const auto* known = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& entry) {
         return entry.first == *format.value;
       });
       if (known == kFormats.end()) {
-        return TUsageError{"'--format' needs text, grid or json, not " +
+        return TUsageError{"'--format' needs text, grid, json or svg, not " +
                            SingleQuoted(*format.value)};
       }
       options.format = known->second;
@@ -116,6 +117,16 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
                            "'"};
       }
     }
+  }
+  if (options.format == TOutputFormat::kSvg) {
+    // A sheet of the clues to print: nothing is solved.
+    for (auto [given, name] :
+         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
+          std::pair{options.check, check_name.c_str()}, std::pair{options.suggest, "--suggest"}}) {
+      if (given)
+        return TUsageError{"'--format svg' cannot be used with '" + std::string(name) + "'"};
+    }
+    if (options.files.size() > 1) return TUsageError{"'--format svg' takes one FILE: one sheet"};
   }
   if (options.suggest) {
     // Its own report, in place of the listing, the count or the check.
@@ -155,7 +166,9 @@ With several FILEs, each listing is headed by "==> FILE <==".
   --format FMT   write the solutions as FMT: text (the listing, the default),
                  grid (the same in English, rows of # and .), or json (one
                  object a puzzle on one line: file, width, height, solutions
-                 as arrays of rows, count as a string, complete, verdict)
+                 as arrays of rows, count as a string, complete, verdict);
+                 or svg: instead of solving, a printable clue sheet of one
+                 FILE (its clues beside an empty grid, its title above)
   --to-non       write each puzzle as a .non file instead of solving it
   --check        report on each puzzle instead of listing it, as an author
                  checks a design: the verdict ("no solution", "unique", "N

@@ -12,7 +12,8 @@
 enum class TOutputFormat {
   kText,  // the window's listing: "找到方案N", rows of "空" and "雷"
   kGrid,  // the same lines in English, rows of "#" and "."
-  kJson   // one JSON object a puzzle, on one line
+  kJson,  // one JSON object a puzzle, on one line
+  kSvg    // a printable clue sheet instead of the listing
 };
 
 // The most puzzles --jobs solves at once.

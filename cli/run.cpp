@@ -14,6 +14,7 @@
 #include "cli/ordered_output.h"
 #include "cli/suggest_report.h"
 #include "cli/write_all.h"
+#include "puzzle/clue_sheet_svg.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
 #include "puzzle/grid_words.h"
@@ -136,6 +137,8 @@ class TRun {
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
       for (const std::string& line : NonLines(*puzzle)) out.Append(line);
+    } else if (options_.format == TOutputFormat::kSvg) {
+      out.AppendLines(ClueSheetSvg(*puzzle, file_read->title));
     } else if (options_.suggest) {
       const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");

@@ -329,13 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FormatUnknown",
                 {"--format", "xml", "two.non"},
                 "",
-                "nonolist-cli: '--format' needs text, grid or json, not 'xml'\n"
+                "nonolist-cli: '--format' needs text, grid, json or svg, not 'xml'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"FormatMissing",
                 {"two.non", "--format"},
                 "",
-                "nonolist-cli: option '--format' needs text, grid or json\n"
+                "nonolist-cli: option '--format' needs text, grid, json or svg\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"ToNon", {"--to-non", "worked.txt"}, kWorkedAsNon, "", 0},
@@ -480,6 +480,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "design: unique, and line logic alone solves it: nothing to change\n",
                 "",
                 0},
+        RunCase{"SvgTakesOneFile",
+                {"--format=svg", "worked.non", "two.non"},
+                "",
+                "nonolist-cli: '--format svg' takes one FILE: one sheet\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"SvgWithCheck",
+                {"--check", "--format", "svg", "worked.non"},
+                "",
+                "nonolist-cli: '--format svg' cannot be used with '--check'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
         RunCase{"SuggestWithCheck",
                 {"--suggest", "--steps", "worked.non"},
                 "",

@@ -1,5 +1,6 @@
 #include "puzzle/formats/file_reading.h"
 
+#include "puzzle/formats/non_format.h"
 #include "puzzle/formats/puzzle_reading.h"
 #include "puzzle/printable.h"
 
@@ -29,8 +30,9 @@ std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(std::string_view b
   if (auto* fault = std::get_if<TInputError>(&text)) return refused(std::move(*fault));
   auto puzzle = ReadPuzzleText(std::get<TPuzzleText>(text));
   if (auto* fault = std::get_if<TInputError>(&puzzle)) return refused(std::move(*fault));
+  const std::string title = LooksLikeNonFormat(bytes) ? NonTitle(bytes) : std::string();
   return TPuzzleFile{std::get<TPuzzle>(std::move(puzzle)),
-                     std::move(std::get<TPuzzleText>(text).goal)};
+                     std::move(std::get<TPuzzleText>(text).goal), title};
 }
 
 std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name) {

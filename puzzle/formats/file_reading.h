@@ -41,6 +41,7 @@ std::string FileMessage(std::string_view name, const TInputError& fault);
 struct TPuzzleFile {
   TPuzzle puzzle;
   std::optional<std::vector<bool>> goal;
+  std::string title;  // a .non file's title (NonTitle), else empty
 };
 
 /// ReadPuzzleFile, keeping the file's goal.

@@ -79,6 +79,17 @@ bool LooksLikeNonFormat(std::string_view content) {
   return false;
 }
 
+std::string NonTitle(std::string_view content) {
+  for (std::string_view line : SplitLines(content)) {
+    auto [word, rest] = SplitFirstWord(line);
+    if (Keyword(word) != "title") continue;
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+      rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+  }
+  return {};
+}
+
 std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) {
   std::vector<std::string_view> lines = SplitLines(content);
   std::array<THalf, 2> halves = {THalf{"rows", "height", 0, 0, 0, {}, {}},

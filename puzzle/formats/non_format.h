@@ -16,6 +16,7 @@
 // from 1 to kLargestSide is read; colours are not.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -24,6 +25,9 @@
 /// Whether content is in this format: some line, spaces aside, is `rows` or `columns` alone, or
 /// `width`, `height`, `rows` or `columns` followed by a number, in any case.
 bool LooksLikeNonFormat(std::string_view content);
+
+/// The text of the first title line, without its quotes; empty when there is none.
+std::string NonTitle(std::string_view content);
 
 /// Each clue line's text, as a user would type it into the clue's box, with its line number; or
 /// the first fault, with its line (0 for a missing line or section).
