@@ -80,19 +80,26 @@ class TReportingProgress final : public TCheckProgress {
 
 // Checks the puzzle read, reporting as it goes, then the count and the whole report; a file that
 // cannot be read gets its one message.
-void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool differing_only) {
+void Check(const std::variant<TPuzzleFile, TFileRefusal>& read, bool steps, bool differing_only) {
   if (const auto* refusal = std::get_if<TFileRefusal>(&read)) {
     ReportText(Joined({refusal->text}).c_str());
     return;
   }
-  const TPuzzle& puzzle = std::get<TPuzzle>(read);
+  const TPuzzle& puzzle = std::get<TPuzzleFile>(read).puzzle;
+  const std::optional<std::vector<bool>>& goal = std::get<TPuzzleFile>(read).goal;
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
-  const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, &stop, &progress);
+  std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, &stop, &progress);
   if (!check) return;  // stopped once the cells that differ were known
   if (check->verdict == TVerdict::kSeveral) ReportCount(VerdictText(*check).c_str());
+  // The goal (a picture's own, a .non file's goal line), as nonolist-cli --check shows it.
+  std::optional<TGoalCheck> goal_check;
+  if (goal) {
+    goal_check = CheckGoal(puzzle, *goal);
+    ShowGoalBesideSolution(*goal_check, *check);
+  }
   TLineList report;
-  AppendCheckReport(puzzle, *check, steps, nullptr, report);
+  AppendCheckReport(puzzle, *check, steps, goal_check ? &*goal_check : nullptr, report);
   ReportText(Joined(report.lines).c_str());
 }
 
@@ -101,13 +108,14 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
 /// Checks the puzzle whose solution is the picture (length bytes of '#' and '.' rows). With
 /// differing_only, ends once the cells that differ are known (for a listing's pictures).
 extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName),
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)),
+                              kDrawingName),
         false, differing_only != 0);
 }
 
 /// Checks a puzzle file's bytes (length of them, as nonolist-cli reads a FILE called name), with
 /// line logic's steps in the report when asked (--check --steps).
 extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name), steps != 0,
-        false);
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)), name),
+        steps != 0, false);
 }
