@@ -5,11 +5,15 @@
 // greedy repair (GreedyFix), run one after the other in this process. Not a test: the figures
 // depend on the machine.
 //
-//   build/bench/repair_benchmark [FILE]...
+//   build/bench/repair_benchmark [--designs N] [--beam N] [--exact-open N] [--exact-others N]
+//                                [--exact-near N] [FILE]...
+// (N seeded pictures a size, 3 unless given; the others tune the beam, TRepairBudget.)
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -112,21 +116,38 @@ std::string Changes(std::size_t changes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<TNamedDesign> designs = SeededDesigns(3);
+  int first_file = 1;
+  int seeded = 3;
+  TRepairBudget budget;
+  // Options before the files: --designs N, and the beam's budget (--beam, --exact-open,
+  // --exact-others, --exact-near) to tune it.
+  while (first_file + 1 < argc && std::string(argv[first_file]).starts_with("--")) {
+    const std::string option = argv[first_file];
+    const auto value = static_cast<std::size_t>(std::max(0, std::atoi(argv[first_file + 1])));
+    if (option == "--designs") seeded = static_cast<int>(value);
+    if (option == "--beam") budget.beam = value;
+    if (option == "--exact-open") budget.exact_open = value;
+    if (option == "--exact-near") budget.exact_near = value;
+    if (option == "--exact-others") budget.exact_open_others = value;
+    first_file += 2;
+  }
+  std::vector<TNamedDesign> designs = SeededDesigns(seeded);
   for (int side : {12, 16, 20, 25}) {
     TDesign rings = Rings(side);
     if (Loose(rings)) designs.push_back({"rings " + std::to_string(side), std::move(rings)});
   }
-  for (int i = 1; i < argc; ++i) {
+  for (int i = first_file; i < argc; ++i) {
     if (std::optional<TNamedDesign> design = FileDesign(argv[i])) designs.push_back(*design);
   }
   std::printf("%-44s %6s %7s %7s %8s | %7s %8s %7s\n", "design", "?", "beam", "line", "seconds",
               "greedy", "seconds", "ratio");
   double beam_total = 0;
   double greedy_total = 0;
+  int fewer = 0;  // designs where the beam changes fewer cells than the greedy repair, and more
+  int more = 0;
   for (const TNamedDesign& named : designs) {
     std::optional<TRepair> repair;
-    const double beam_seconds = Seconds([&] { repair = SuggestFixes(named.design); });
+    const double beam_seconds = Seconds([&] { repair = SuggestFixes(named.design, budget); });
     std::optional<TGreedyFix> greedy;
     const double greedy_seconds = Seconds([&] { greedy = GreedyFix(named.design, 8); });
     std::size_t fewest = kNone;
@@ -140,9 +161,13 @@ int main(int argc, char** argv) {
                 repair->open_before, Changes(fewest).c_str(), Changes(line_logic).c_str(),
                 beam_seconds, Changes(greedy_changes).c_str(), greedy_seconds,
                 greedy_seconds / beam_seconds);
+    if (fewest != kNone && (greedy_changes == kNone || fewest < greedy_changes)) ++fewer;
+    if (greedy_changes != kNone && (fewest == kNone || fewest > greedy_changes)) ++more;
     beam_total += beam_seconds;
     greedy_total += greedy_seconds;
   }
   std::printf("total: beam %.3f s, greedy %.3f s, greedy / beam %.2f\n", beam_total, greedy_total,
               greedy_total / beam_total);
+  std::printf("designs: %zu; the beam changes fewer cells on %d, more on %d\n", designs.size(),
+              fewer, more);
 }

@@ -105,15 +105,19 @@ class TSearch {
     closest = root;
     for (std::size_t depth = 1; depth <= budget_.most_changes && !OutOfTime(); ++depth) {
       std::vector<TState> children;
-      for (TState& state : beam) {
-        // The `?` cells and the cells beside them, each kind best first by the cheap measure.
+      for (std::size_t rank = 0; rank < beam.size(); ++rank) {
+        TState& state = beam[rank];
+        // The `?` cells and the cells beside them, each kind best first by the cheap measure:
+        // the best design so far has every `?` cell asked, as the greedy repair would, the others
+        // only their most promising few.
+        const std::size_t most_open = rank == 0 ? budget_.exact_open : budget_.exact_open_others;
         std::size_t open_asked = 0;
         std::size_t near_asked = 0;
         for (const auto& [score, cell] : Ranked(state)) {
           if (OutOfTime()) break;
           const bool open = state.open_cells[cell] == kUnknown;
           std::size_t& asked = open ? open_asked : near_asked;
-          if (asked >= (open ? budget_.exact_open : budget_.exact_near)) continue;
+          if (asked >= (open ? most_open : budget_.exact_near)) continue;
           TState child = Changed(state, cell);
           if (!seen.insert(child.changes).second) continue;
           ++asked;

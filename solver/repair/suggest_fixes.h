@@ -26,7 +26,8 @@ struct TRepairBudget {
                                            // found by then is done after it
   std::size_t most_changes = 8;            // changed cells in one suggestion
   std::size_t beam = 3;                    // designs kept at each depth
-  std::size_t exact_open = 64;             // `?` cells of one design asked exactly
+  std::size_t exact_open = 64;             // `?` cells of the best design asked exactly
+  std::size_t exact_open_others = 12;      // and of each other design kept
   std::size_t exact_near = 4;              // and cells beside them
   std::size_t line_logic_per_design = 8;   // changes of one design kept in the line logic beam
   std::size_t most_suggestions = 3;        // with one solution and the fewest changes
