@@ -152,6 +152,17 @@ TEST(RepairTest, TheGreedyRepairLeavesOneSolution) {
   EXPECT_EQ(ByPlainWalk(CluesOf(Changed(grid, fix->changes))).size(), 1u);
 }
 
+TEST(RepairTest, AnEmptyBudgetSuggestsNothingAndSaysSo) {
+  TRepairBudget budget;
+  budget.time = std::chrono::milliseconds(0);
+  const std::optional<TRepair> repair = SuggestFixes(DesignOf(SeededGrid(12, 12, 1, 50)), budget);
+  ASSERT_TRUE(repair);
+  EXPECT_GT(repair->open_before, 0u);
+  EXPECT_TRUE(repair->suggestions.empty());
+  EXPECT_FALSE(repair->line_logic_found);
+  EXPECT_TRUE(repair->out_of_time);
+}
+
 TEST(RepairTest, AStopSignalEndsTheSearch) {
   TStopSignal stop;
   stop.Request();
