@@ -34,8 +34,10 @@ struct TFileRefusal {
   bool operator==(const TFileRefusal&) const = default;
 };
 
-/// "FILE:LINE: message", without ":LINE" when fault.line is 0; the name made safe to print.
-std::string FileMessage(std::string_view name, const TInputError& fault);
+/// "FILE:LINE: message", the message in `language`, without ":LINE" when fault.line is 0; the
+/// name made safe to print.
+std::string FileMessage(std::string_view name, const TInputError& fault,
+                        TLanguage language = TLanguage::kEnglish);
 
 // A puzzle with the picture its author intended, when the file gives one (TPuzzleText::goal).
 struct TPuzzleFile {
@@ -44,10 +46,12 @@ struct TPuzzleFile {
   std::string title;  // a .non file's title (NonTitle), else empty
 };
 
-/// ReadPuzzleFile, keeping the file's goal.
-std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(std::string_view bytes,
-                                                              std::string_view name);
+/// ReadPuzzleFile, keeping the file's goal and title.
+std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(
+    std::string_view bytes, std::string_view name, TLanguage language = TLanguage::kEnglish);
 
-/// The puzzle in a file's bytes, or why the file is refused, naming it `name`: larger than
-/// kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what ReadPuzzle finds at fault.
-std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name);
+/// The puzzle in a file's bytes, or why the file is refused, naming it `name`, its text in
+/// `language`: larger than kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what
+/// ReadPuzzle finds at fault.
+std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name,
+                                                   TLanguage language = TLanguage::kEnglish);
