@@ -75,6 +75,12 @@ void AppendSuggestionReport(const TDesign& design, TDesignSource source, bool fi
         "the picture is not a solution of the file's clues: the suggestions are for "
         "the picture's own clues");
   }
+  if (!repair.measured) {
+    report.Append(
+        "design: the time was up before the cells that differ between its solutions "
+        "were found: no suggestion");
+    return;
+  }
   if (repair.open_before == 0) {
     report.Append(repair.line_logic_before
                       ? "design: unique, and line logic alone solves it: nothing to change"
@@ -128,7 +134,7 @@ std::string SuggestionJson(std::string_view file, const TDesign& design, TDesign
       {"height", design.height},
       {"design", SourceText(source)},
       {"fits_clues", fits},
-      {"open", repair.open_before},
+      {"open", repair.measured ? json(repair.open_before) : json()},
       {"line_logic", repair.line_logic_before},
       {"suggestions", suggestions},
       {"line_logic_found", repair.line_logic_found},

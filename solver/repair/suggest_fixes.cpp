@@ -79,18 +79,26 @@ bool Better(const TState& a, const TState& b) {
 class TSearch {
  public:
   TSearch(const TRepairBudget& budget, const TStopSignal* stop)
-      : budget_(budget), stop_(stop), deadline_(TClock::now() + budget.time) {}
+      : budget_(budget),
+        stop_(stop),
+        question_stop_(budget.time_up != nullptr ? budget.time_up : stop),
+        deadline_(TClock::now() + budget.time) {}
 
   bool OutOfTime() {
-    if (!out_of_time_ && TClock::now() >= deadline_) out_of_time_ = true;
+    const bool time_up = budget_.time_up != nullptr && budget_.time_up->Requested();
+    if (!out_of_time_ && (time_up || TClock::now() >= deadline_)) out_of_time_ = true;
     return out_of_time_;
   }
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
 
-  // Fills in the state's `?` cells; false when the stop signal is raised.
+  // Fills in the state's `?` cells; false when the stop signal is raised or the time is up
+  // (Stopped() tells which).
   bool Measure(TState& state) {
-    std::optional<TOpenCells> open = FindOpenCells(state.puzzle, state.design, stop_);
-    if (!open) return false;
+    std::optional<TOpenCells> open = FindOpenCells(state.puzzle, state.design, question_stop_);
+    if (!open) {
+      if (!Stopped()) out_of_time_ = true;
+      return false;
+    }
     state.open_cells = std::move(open->cells);
     state.open = open->open;
     state.line_logic_open = open->line_logic_open;
@@ -121,7 +129,7 @@ class TSearch {
           TState child = Changed(state, cell);
           if (!seen.insert(child.changes).second) continue;
           ++asked;
-          if (!Measure(child)) return false;
+          if (!Measure(child)) break;
           children.push_back(std::move(child));
         }
       }
@@ -179,6 +187,7 @@ class TSearch {
 
   const TRepairBudget& budget_;
   const TStopSignal* stop_;
+  const TStopSignal* question_stop_;  // for a question: the caller's stop, or the time up
   const TClock::time_point deadline_;
   bool out_of_time_ = false;
 };
@@ -202,8 +211,13 @@ std::optional<TRepair> SuggestFixes(const TDesign& design, const TRepairBudget& 
                                     const TStopSignal* stop) {
   TSearch search(budget, stop);
   TState root{{}, design, PuzzleOfDesign(design), {}, 0, 0};
-  if (!search.Measure(root)) return std::nullopt;
   TRepair repair;
+  if (!search.Measure(root)) {
+    if (search.Stopped()) return std::nullopt;
+    repair.measured = false;
+    repair.out_of_time = true;
+    return repair;
+  }
   repair.open_before = root.open;
   repair.line_logic_before = root.line_logic_open == 0;
   repair.line_logic_found = repair.line_logic_before;

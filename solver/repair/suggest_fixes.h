@@ -31,6 +31,10 @@ struct TRepairBudget {
   std::size_t exact_near = 4;              // and cells beside them
   std::size_t line_logic_per_design = 8;   // changes of one design kept in the line logic beam
   std::size_t most_suggestions = 3;        // with one solution and the fewest changes
+  // Raised from outside (a timer) when the time is up, for a question that would go past `time`:
+  // the search ends with what it has found, as at its own deadline. Best made with the caller's
+  // stop signal as its outer one, so that a question waits on both.
+  const TStopSignal* time_up = nullptr;
 };
 
 struct TSuggestion {
@@ -45,6 +49,8 @@ struct TSuggestion {
 };
 
 struct TRepair {
+  // False: the time was up before the design's own `?` cells were found; nothing else is known.
+  bool measured = true;
   std::size_t open_before = 0;     // the design's own `?` cells: 0 when it is unique already
   bool line_logic_before = false;  // line logic alone solves the design's own clues
   // With one solution each, fewest changes first (line logic's first among equals); then, when
