@@ -163,6 +163,18 @@ TEST(RepairTest, AnEmptyBudgetSuggestsNothingAndSaysSo) {
   EXPECT_TRUE(repair->out_of_time);
 }
 
+TEST(RepairTest, TimeUpBeforeTheDesignIsMeasuredSaysSo) {
+  TStopSignal time_up;
+  time_up.Request();
+  TRepairBudget budget;
+  budget.time_up = &time_up;
+  const std::optional<TRepair> repair = SuggestFixes(DesignOf(SeededGrid(12, 12, 1, 50)), budget);
+  ASSERT_TRUE(repair);
+  EXPECT_FALSE(repair->measured);
+  EXPECT_TRUE(repair->out_of_time);
+  EXPECT_TRUE(repair->suggestions.empty());
+}
+
 TEST(RepairTest, AStopSignalEndsTheSearch) {
   TStopSignal stop;
   stop.Request();
