@@ -13,6 +13,8 @@
 
 // The time the search for suggestions takes at most, when no other is given.
 inline constexpr std::chrono::milliseconds kSuggestBudget{10'000};
+// The time it takes with --timeout 0 (no limit): a day.
+inline constexpr std::chrono::milliseconds kNoSuggestLimit{24LL * 3600 * 1000};
 
 /// Suggests fixes for the design of the puzzle, its goal when the file gives one (row by row,
 /// true for a run), else its first solution, and appends the report, in English or as one JSON

@@ -38,25 +38,6 @@ std::string Ranges(const std::vector<int>& numbers) {
   return text;
 }
 
-void AppendLogic(const TPuzzleCheck& check, std::size_t cells, TSolutionListing& report) {
-  const TLineLogic& line_logic = check.line_logic;
-  if (line_logic.dead_end) {
-    report.Append("line logic: shows there is no solution");
-  } else if (line_logic.settled == cells) {
-    report.Append("line logic: solves it");
-  } else {
-    report.Append("line logic: settles " + CellsOf(line_logic.settled, cells));
-  }
-  if (!check.probing) return;
-  if (check.probing->dead_end) {
-    report.Append("probing: shows there is no solution");
-  } else if (check.probing->settled == cells) {
-    report.Append("probing: solves the rest");
-  } else {
-    report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
-  }
-}
-
 void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) {
   for (const std::string& row : RuledPicture(rows)) report.Append(row);
 }
@@ -111,12 +92,11 @@ TGoalCheck CheckGoal(const TPuzzle& puzzle, const std::vector<bool>& goal) {
   return check;
 }
 
-void ShowGoalBesideSolution(const TGoalCheck& goal, TPuzzleCheck& check) {
-  if (!goal.Solution() || check.solutions.size() < 2) return;
+std::vector<std::vector<TCellSet>> ShownSolutions(const TPuzzleCheck& check,
+                                                  const TGoalCheck* goal) {
+  if (goal == nullptr || !goal->Solution() || check.solutions.size() < 2) return check.solutions;
   // The two solutions differ, so at least one of them differs from the goal.
-  std::vector<TCellSet> other =
-      check.solutions[0] != goal.cells ? check.solutions[0] : check.solutions[1];
-  check.solutions = {goal.cells, std::move(other)};
+  return {goal->cells, check.solutions[0] != goal->cells ? check.solutions[0] : check.solutions[1]};
 }
 
 std::string EffortText(const TPuzzleCheck& check) {
@@ -129,6 +109,9 @@ std::string EffortText(const TPuzzleCheck& check) {
 }
 
 std::string VerdictText(const TPuzzleCheck& check) {
+  if (check.unanswered == TCheckPart::kVerdict) return std::string(kNotDecided);
+  if (check.verdict == TVerdict::kSeveral && check.unanswered < TCheckPart::kCount)
+    return Verdict(TSearchOutcome{2, 0, TSearchEnd::kReachedMax});  // "at least 2 solutions"
   return Verdict(check.count);
 }
 
@@ -169,13 +152,48 @@ std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int wid
   return rows;
 }
 
-void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
-                       const TGoalCheck* goal, TSolutionListing& report) {
-  const std::size_t cells = check.line_logic.cells.size();
+void AppendCheckHeading(const TPuzzle& puzzle, TSolutionListing& report) {
   report.Append("size: " + std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height));
-  report.Append("verdict: " + VerdictText(check));
+}
+
+void AppendCheckVerdict(const TPuzzleCheck& check, TSolutionListing& report,
+                        const TGoalCheck* goal) {
+  if (check.unanswered == TCheckPart::kVerdict) {
+    report.Append(kVerdictUnfinished);
+    return;
+  }
+  if (check.verdict == TVerdict::kSeveral) {
+    report.Append("verdict: several solutions");  // the count comes last
+  } else {
+    report.Append("verdict: " + VerdictText(check));
+  }
   if (goal != nullptr) report.Append(GoalText(*goal, check));
-  AppendLogic(check, cells, report);
+}
+
+void AppendCheckLogic(const TPuzzleCheck& check, TSolutionListing& report) {
+  if (check.unanswered == TCheckPart::kVerdict) return;
+  const std::size_t cells = check.line_logic.cells.size();
+  const TLineLogic& line_logic = check.line_logic;
+  if (line_logic.dead_end) {
+    report.Append("line logic: shows there is no solution");
+  } else if (line_logic.settled == cells) {
+    report.Append("line logic: solves it");
+  } else {
+    report.Append("line logic: settles " + CellsOf(line_logic.settled, cells));
+  }
+  if (check.unanswered == TCheckPart::kLogic) {
+    report.Append(kProbingUnfinished);
+    return;
+  }
+  if (check.probing) {
+    if (check.probing->dead_end) {
+      report.Append("probing: shows there is no solution");
+    } else if (check.probing->settled == cells) {
+      report.Append("probing: solves the rest");
+    } else {
+      report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
+    }
+  }
   if (check.difficulty) {
     report.Append("difficulty: " + DifficultyText(*check.difficulty));
     report.Append("effort: " + EffortText(check));
@@ -185,17 +203,37 @@ void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool st
         "warning: trivially easy: each line solved on its own settles it, with no "
         "line needing another");
   }
-  if (check.agreement) {
+}
+
+void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report,
+                      const TGoalCheck* goal) {
+  if (!check.agreement) return;
+  const std::size_t cells = check.line_logic.cells.size();
+  if (check.agreement->complete) {
     report.Append("cells that differ between solutions: " +
                   std::to_string(check.agreement->differing) + " of " + std::to_string(cells));
     report.Append("# a run in every solution, . a gap in every solution, ? differs:");
-    AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
-    const bool goal_shown = goal != nullptr && goal->Solution();
-    report.Append(goal_shown ? "the goal and a solution that differs from it, side by side:"
-                             : "two solutions that differ, side by side:");
-    AppendSideBySide(GridPicture(check.solutions[0], puzzle.width),
-                     GridPicture(check.solutions[1], puzzle.width), report);
+  } else {
+    report.Append(CellsUnfinishedLine(check.agreement->differing, cells));
+    report.Append("? differs; # and . are the first solution's, not yet known for every one:");
   }
+  AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
+  const bool goal_shown = goal != nullptr && goal->Solution();
+  report.Append(goal_shown ? "the goal and a solution that differs from it, side by side:"
+                           : "two solutions that differ, side by side:");
+  const std::vector<std::vector<TCellSet>> shown = ShownSolutions(check, goal);
+  AppendSideBySide(GridPicture(shown[0], puzzle.width), GridPicture(shown[1], puzzle.width),
+                   report);
+}
+
+void AppendCheckCount(const TPuzzleCheck& check, TSolutionListing& report) {
+  if (check.verdict != TVerdict::kSeveral || check.unanswered < TCheckPart::kCount) return;
+  std::string text = "count: " + Verdict(check.count);
+  if (check.count.end == TSearchEnd::kStopped) text += " (not finished)";
+  report.Append(text);
+}
+
+void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& report) {
   if (steps && check.line_logic.steps.empty()) report.Append("line logic steps: none");
   if (steps && !check.line_logic.steps.empty()) {
     report.Append("line logic steps (cells numbered along the line):");
@@ -204,8 +242,26 @@ void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool st
   }
 }
 
+void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
+                       TSolutionListing& report, const TGoalCheck* goal) {
+  AppendCheckHeading(puzzle, report);
+  AppendCheckVerdict(check, report, goal);
+  AppendCheckLogic(check, report);
+  AppendCheckCells(puzzle, check, report, goal);
+  AppendCheckCount(check, report);
+  AppendCheckSteps(check, steps, report);
+}
+
+std::optional<TStopReason> CheckStopReason(const TPuzzleCheck& check, TStopReason stopped_by,
+                                           bool counted) {
+  if (check.unanswered != TCheckPart::kNone) return stopped_by;
+  if (check.count.end == TSearchEnd::kReachedMax)
+    return counted ? TStopReason::kMax : TStopReason::kSearchBudget;
+  return std::nullopt;
+}
+
 std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
-                      bool steps, const TGoalCheck* goal) {
+                      bool steps, std::optional<TStopReason> stopped, const TGoalCheck* goal) {
   // Keys in the order they are inserted, so that they read as the text report does.
   using json = nlohmann::ordered_json;
   const std::size_t cells = check.line_logic.cells.size();
@@ -213,13 +269,16 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
     return json{
         {"settled", settled}, {"solves", !dead_end && settled == cells}, {"dead_end", dead_end}};
   };
+  const bool decided = check.unanswered != TCheckPart::kVerdict;
   json object = {
       {"file", std::string(file)},
       {"width", puzzle.width},
       {"height", puzzle.height},
-      {"verdict", VerdictText(check)},
-      {"count", Decimal(check.count.found)},
-      {"complete", check.count.end == TSearchEnd::kComplete},
+      {"verdict", decided ? json(VerdictText(check)) : json()},
+      {"count", decided ? json(Decimal(check.count.found)) : json()},
+      {"complete",
+       check.unanswered == TCheckPart::kNone && check.count.end == TSearchEnd::kComplete},
+      {"stopped", stopped ? json(StopReasonName(*stopped)) : json()},
       {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
       {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
       {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
@@ -235,11 +294,12 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
                                           {"rows_off", goal->rows_off},
                                           {"columns_off", goal->columns_off}};
   json solutions = json::array();
-  for (const std::vector<TCellSet>& solution : check.solutions)
+  for (const std::vector<TCellSet>& solution : ShownSolutions(check, goal))
     solutions.push_back(GridPicture(solution, puzzle.width));
   object["solutions"] = solutions;
   if (check.agreement) {
     object["differing"] = check.agreement->differing;
+    object["differing_complete"] = check.agreement->complete;
     object["cells"] = GridPicture(check.agreement->cells, puzzle.width);
   }
   if (steps) {

@@ -55,7 +55,9 @@ class TReportingProgress final : public TCheckProgress {
   TReportingProgress(const TPuzzle& puzzle, TStopSignal* stop_after_cells)
       : puzzle_(puzzle), stop_after_cells_(stop_after_cells) {}
 
-  void VerdictKnown(const TPuzzleCheck& check) override {
+  // The page shows the verdict with a unique solution's difficulty, so it is told once line
+  // logic and probing are known too.
+  void LogicKnown(const TPuzzleCheck& check) override {
     const std::string words =
         check.verdict == TVerdict::kSeveral ? std::string(kSeveralWords) : VerdictText(check);
     const std::string difficulty = check.difficulty ? DifficultyText(*check.difficulty) : "";
@@ -89,17 +91,14 @@ void Check(const std::variant<TPuzzleFile, TFileRefusal>& read, bool steps, bool
   const std::optional<std::vector<bool>>& goal = std::get<TPuzzleFile>(read).goal;
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
-  std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, &stop, &progress);
-  if (!check) return;  // stopped once the cells that differ were known
-  if (check->verdict == TVerdict::kSeveral) ReportCount(VerdictText(*check).c_str());
+  const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);
+  if (check.unanswered != TCheckPart::kNone) return;  // stopped once the cells were known
+  if (check.verdict == TVerdict::kSeveral) ReportCount(VerdictText(check).c_str());
   // The goal (a picture's own, a .non file's goal line), as nonolist-cli --check shows it.
   std::optional<TGoalCheck> goal_check;
-  if (goal) {
-    goal_check = CheckGoal(puzzle, *goal);
-    ShowGoalBesideSolution(*goal_check, *check);
-  }
+  if (goal) goal_check = CheckGoal(puzzle, *goal);
   TLineList report;
-  AppendCheckReport(puzzle, *check, steps, goal_check ? &*goal_check : nullptr, report);
+  AppendCheckReport(puzzle, check, steps, report, goal_check ? &*goal_check : nullptr);
   ReportText(Joined(report.lines).c_str());
 }
 
