@@ -4,6 +4,7 @@
 //   {id, picture, differingOnly, language}  the puzzle whose solution is this picture ('#' and
 //                              '.' rows); messages in the language of the browser's tag
 //   {id, file: {bytes, name}, steps, language}  a puzzle file, read as nonolist-cli reads it
+//   {id, suggest, budgetMs}  suggested fixes of the design in `suggest` ('#' and '.' rows)
 // The core reports as it goes (check_entry.cpp), and each report goes on to the page at once:
 //   {id, verdict, difficulty}  "no solution", "unique" or "at least 2 solutions", and how hard
 //                              a unique one is ("line logic", "probing", "search") or null
@@ -13,6 +14,10 @@
 //   {id, differing: {bits, count, width, height}}  the cells that differ, a bit a cell
 //   {id, count}                the verdict once the solutions are counted
 //   {id, report: [line, ...]}  the whole report, or a file's one message
+//   {id, suggestion: {cells, verdict, open, lineLogic}}  a fix: the cells to change (row by
+//                              row from 0), the verdict after it, its `?` cells, and whether
+//                              line logic alone solves it
+//   {id, suggestionsEnd: {openBefore, lineLogicFound, outOfTime}}  the fixes are all found
 //   {id, done: true}           the check is over
 'use strict';
 
@@ -39,6 +44,12 @@ const reports = {
   onCount(words) { postMessage({id: checkId, count: words}); },
   onPart(text) { postMessage({id: checkId, part: linesOf(text)}); },
   onReport(text) { postMessage({id: checkId, report: linesOf(text)}); },
+  onSuggestion(cells, verdict, open, lineLogic) {
+    postMessage({id: checkId, suggestion: {cells, verdict, open, lineLogic}});
+  },
+  onSuggestionsEnd(openBefore, lineLogicFound, outOfTime) {
+    postMessage({id: checkId, suggestionsEnd: {openBefore, lineLogicFound, outOfTime}});
+  },
 };
 
 // Copies the bytes into the core's memory for as long as use(at) runs.
@@ -52,10 +63,13 @@ function withBytes(bytes, use) {
   }
 }
 
-function check({id, picture, differingOnly, file, steps, language}) {
+function check({id, picture, differingOnly, file, steps, language, suggest, budgetMs}) {
   checkId = id;
   const tag = new TextEncoder().encode(`${language ?? ''}\0`);
-  if (picture !== undefined) {
+  if (suggest !== undefined) {
+    const bytes = new TextEncoder().encode(suggest);
+    withBytes(bytes, (at) => core._nonolist_suggest(at, bytes.length, budgetMs));
+  } else if (picture !== undefined) {
     const bytes = new TextEncoder().encode(picture);
     withBytes(bytes, (at) => withBytes(tag, (languageAt) => {
       core._nonolist_check_picture(at, bytes.length, differingOnly ? 1 : 0, languageAt);

@@ -543,6 +543,7 @@ function showCheck(state) {
 
 // A check a moment after the last change; until then what was found of the last design goes.
 function scheduleCheck() {
+  dropSuggestions();
   clearTimeout(checkTimer);
   drawingChecks.stop();
   drawingReport.textContent = '';
@@ -574,6 +575,91 @@ function startCheck() {
       showCheck(data.done ? 'checked' : 'checking');
     }
   });
+}
+
+// ---- Suggested fixes ----
+
+const kSuggestBudgetMs = 5000;  // the search's time; each suggestion's check comes after it
+const suggestButton = document.getElementById('SuggestFix');
+const suggestionList = document.getElementById('Suggestions');
+const suggestions = new CheckRunner(coreModule);
+
+function cellWords(pad, cell) {
+  const r = Math.floor(cell / pad.width) + 1;
+  const c = (cell % pad.width) + 1;
+  return pad.cells[cell] ? say(`row ${r} column ${c} to a gap`, `第 ${r} 行第 ${c} 列改为空白`)
+                         : say(`row ${r} column ${c} to a run`, `第 ${r} 行第 ${c} 列涂黑`);
+}
+
+// A suggestion as a button that applies it: the cells it changes and what it does.
+function suggestionButton({cells, verdict, open, lineLogic}) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'suggestion';
+  button.dataset.cells = cells.join(' ');
+  const changes = cells.map((cell) => cellWords(drawingPad, cell)).join(say(', ', '，'));
+  const result = verdict === 'unique'
+      ? (lineLogic ? say('unique, solved by line logic alone', '唯一，仅用行逻辑即可解出')
+                   : say('unique', '唯一'))
+      : say(`${verdict}, ${open} cells still differ`, `${verdict}，仍有 ${open} 格不同`);
+  button.textContent = `${changes} → ${result}`;
+  button.addEventListener('click', () => {
+    const changed = drawingPad.cells.slice();
+    for (const cell of cells) changed[cell] ^= 1;
+    drawingPad.load(drawingPad.width, drawingPad.height, changed);
+  });
+  return button;
+}
+
+function showSuggestionWord(text, state) {
+  const word = document.createElement('p');
+  word.textContent = text;
+  suggestionList.append(word);
+  suggestionList.dataset.state = state;
+}
+
+function suggestFix() {
+  suggestionList.replaceChildren();
+  suggestionList.hidden = false;
+  showSuggestionWord(say('Looking for changes that make the clues allow this drawing only…',
+                         '正在寻找使提示只允许这幅图的修改…'), 'searching');
+  let found = 0;
+  suggestions.start({suggest: drawingPad.picture(), budgetMs: kSuggestBudgetMs}, (data) => {
+    if (data.suggestion) {
+      if (found++ === 0) suggestionList.replaceChildren();
+      suggestionList.append(suggestionButton(data.suggestion));
+    }
+    if (data.suggestionsEnd) {
+      const {openBefore, lineLogicFound, outOfTime} = data.suggestionsEnd;
+      if (found === 0) suggestionList.replaceChildren();
+      if (openBefore === 0 && found === 0) {
+        showSuggestionWord(say('The clues allow this drawing only: nothing to fix.',
+                               '这些提示只允许这幅图：无需修改。'), 'done');
+        return;
+      }
+      if (found === 0) {
+        showSuggestionWord(say('No change found within the budget.', '在时限内没有找到修改。'), 'done');
+      }
+      if (!lineLogicFound) {
+        showSuggestionWord(say('None found that line logic alone solves.', '没有找到仅用行逻辑即可解出的修改。'),
+                           'done');
+      }
+      if (outOfTime) {
+        showSuggestionWord(say(`The search stopped at its budget (${kSuggestBudgetMs / 1000} s).`,
+                               `搜索到了时限（${kSuggestBudgetMs / 1000} 秒）便停下。`), 'done');
+      }
+      suggestionList.dataset.state = 'done';
+    }
+    if (data.failed) showSuggestionWord(say('The search failed.', '搜索失败。'), 'done');
+  });
+}
+
+// Suggestions are of the drawing as it was: a change takes them away.
+function dropSuggestions() {
+  suggestions.stop();
+  suggestionList.replaceChildren();
+  suggestionList.hidden = true;
+  delete suggestionList.dataset.state;
 }
 
 // ---- Into drawing mode and out ----
@@ -622,6 +708,7 @@ function setDrawingMode(on) {
   }
   drawingSection.hidden = true;
   drawingSection.classList.remove('asking');
+  dropSuggestions();
   storeDrawing();
 }
 
@@ -645,6 +732,7 @@ document.getElementById('KeepClues').addEventListener('click', () => {
   setDrawingMode(false);
 });
 document.getElementById('ClearDrawing').addEventListener('click', () => drawingPad.clear());
+suggestButton.addEventListener('click', suggestFix);
 document.getElementById('SaveNon').addEventListener('click', () => {
   download('drawing.non', [drawingNon(drawingPad)]);
 });

@@ -210,6 +210,43 @@ class DrawingTest(page_support.PageTestCase):
         self.page.element("Undo").click()
         self.assertEqual(plain(), design)
 
+    def test_suggest_a_fix(self):
+        # Each suggestion, applied here to the design, leaves clues with one solution by
+        # nonolist-cli's count; clicking one applies it, and undo takes it back.
+        design = DESIGNS["48_solutions"]
+        width, height = len(design[0]), len(design)
+        self.page.set_size(width, height)
+        self.page.start_drawing()
+        self.page.draw(design)
+        self.page.wait_for_drawing("checked")
+        self.page.element("SuggestFix").click()
+        listed = self.page.element("Suggestions")
+        self.page.wait.until(lambda d: listed.get_attribute("data-state") == "done")
+        buttons = listed.find_elements(By.CSS_SELECTOR, "button.suggestion")
+        self.assertGreater(len(buttons), 0)
+        changed = []
+        for button in buttons:
+            cells = [int(cell) for cell in button.get_attribute("data-cells").split()]
+            flipped = [list(row) for row in design]
+            for cell in cells:
+                r, c = divmod(cell, width)
+                flipped[r][c] = "." if flipped[r][c] == "#" else "#"
+            changed.append(["".join(row) for row in flipped])
+            if "unique" in button.text:
+                self.assertEqual(page_support.cli_count("\n".join(changed[-1]) + "\n"), 1)
+        self.assertIn("unique", buttons[0].text)
+        self.page.screenshot("drawing-suggestions.png")
+        buttons[0].click()
+        self.page.wait_for_drawing("checked")
+        self.assertEqual(self.page.read_drawing(), changed[0])
+        self.assertTrue(self.page.drawing_verdict().startswith(
+            "unique: the clues allow this drawing only"))
+        self.assertFalse(listed.is_displayed())  # they were the last design's
+        self.page.element("Undo").click()
+        self.page.wait_for_drawing("checked")
+        self.assertEqual(self.page.read_drawing(), shown(design, differing_picture(
+            cli_solutions("\n".join(design) + "\n"))))
+
     def test_listing_pictures_show_the_cells_that_differ(self):
         design = DESIGNS["48_solutions"]
         texts = clue_boxes(design)
