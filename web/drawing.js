@@ -434,10 +434,17 @@ let checkTimer = null;
 // What the check of the drawing as it is has found: {verdict, difficulty, count, differing}.
 let checked = null;
 
-// The drawing's clues as the boxes' are compared (page.js's boxesKey).
+// The clues of a picture (cells row by row, 1 a run cell) as the boxes' are compared (page.js's
+// boxesKey).
+function pictureKey(width, height, cells) {
+  const rows = Array.from({length: height}, (_, r) => runsOf(cells.slice(r * width, (r + 1) * width)));
+  const columns = Array.from({length: width},
+                             (_, c) => runsOf(Array.from({length: height}, (_, r) => cells[r * width + c])));
+  return `${width}x${height}:` + [...rows, ...columns].map((runs) => runs.join(',')).join('/');
+}
+
 function drawingKey() {
-  return `${drawingPad.width}x${drawingPad.height}:` +
-         drawingPad.clues().map((runs) => runs.join(',')).join('/');
+  return pictureKey(drawingPad.width, drawingPad.height, drawingPad.cells);
 }
 
 // The form's boxes take the drawing's clues, as the boxes of a file's puzzle are filled.
@@ -664,10 +671,26 @@ function dropSuggestions() {
 
 // ---- Into drawing mode and out ----
 
-// The listed puzzle's picture (its first solution) in the drawing, as a change undo takes back.
+// The picture its file intended (a goal line, a picture file's cells) when that is a solution
+// of the listed clues, else null.
+function fittingGoal() {
+  const {gridWidth: width, gridHeight: height} = listing;
+  const goal = [...listedGoal].map(Number);
+  return goal.length === width * height && pictureKey(width, height, goal) === listedKey ? goal
+                                                                                          : null;
+}
+
+// The listed puzzle's picture in the drawing, as a change undo takes back: its goal when that
+// fits, else its first solution.
 function drawListedPicture() {
+  const {gridWidth: width, gridHeight: height} = listing;
+  const goal = fittingGoal();
+  if (goal) {
+    drawingPad.load(width, height, goal);
+    return;
+  }
   const picture = listing.pictureText(0).split('\n').filter(Boolean);
-  drawingPad.load(listing.gridWidth, listing.gridHeight,
+  drawingPad.load(width, height,
                   picture.flatMap((row) => [...row].map((cell) => (cell === '#' ? 1 : 0))));
 }
 
@@ -715,9 +738,11 @@ function setDrawingMode(on) {
 // A puzzle listed while drawing (opened, pasted, or typed clues and GO): its picture becomes
 // the drawing, so that the verdict beside the listing is that of the listed clues.
 listing.onFirst = () => {
-  if (!drawingSection.hidden && listedKey === boxesKey() && listedKey !== drawingKey()) {
-    drawListedPicture();
-  }
+  if (drawingSection.hidden || listedKey !== boxesKey()) return;
+  const goal = fittingGoal();
+  // A drawing of the listed clues already stays, unless the file intends another of their pictures.
+  if (goal ? goal.join('') === drawingPad.goal() : listedKey === drawingKey()) return;
+  drawListedPicture();
 };
 
 drawModeBox.addEventListener('change', (event) => setDrawingMode(event.target.checked));

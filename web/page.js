@@ -204,6 +204,7 @@ let run = null;  // the run in progress: {id, started, atLeast}
 let lastId = 0;
 let largestFile = null;  // the most bytes a puzzle file may hold, once a worker has said
 let listedKey = null;  // boxesKey() of the puzzle the listing is of, once known
+let listedGoal = '';  // the picture a listed file's author intended ('1' a run cell), or ''
 
 // A fresh worker, ready for the next run: one that is searching cannot be interrupted, only ended.
 // Chromium may fail to load the script of a worker started just as another one that was still
@@ -263,6 +264,7 @@ function solve(puzzle) {
   }
   listing.clear();
   listedKey = puzzle.file ? null : boxesKey();  // a file's, once the core has read it
+  listedGoal = '';
   if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
   const id = ++lastId;
   // Kept to send again on a retry. The core's messages follow the page's language.
@@ -299,6 +301,7 @@ function report(data) {
   if (data.puzzle) {
     fillBoxes(data.puzzle);
     listedKey = boxesKey();
+    listedGoal = data.puzzle.goal;
   } else if (data.solutions) {
     listing.addSolutions(data.solutions);
     window.nonolistRun.firstListed ??= performance.now() - run.started;

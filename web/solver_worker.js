@@ -4,7 +4,8 @@
 // puzzle file may hold; each later one is a puzzle to solve, either a file's bytes with its name
 // or the page's boxes. The core reports as it goes (wasm_entry.cpp), and each report goes on to
 // the page at once:
-//   {id, puzzle: {width, height, clues}}           a file's puzzle, for the boxes
+//   {id, puzzle: {width, height, clues, goal}}     a file's puzzle, for the boxes, and its
+//                                                  intended picture ('1' a run cell) or ''
 //   {id, solutions: {bits, count, width, height}}  solutions found, packed a bit a cell
 //   {id, atLeast, memory}                          counting on: at least so many solutions
 //   {id, end: [line, ...], refused, memory}        the lines that end the listing, or (refused)
@@ -19,10 +20,10 @@ let pending = [];  // inputs that came before it
 let runId = 0;  // the run whose reports are being sent
 
 const reports = {
-  onPuzzle(width, height, clues) {
+  onPuzzle(width, height, clues, goal) {
     const lines = clues.split('\n');
     lines.pop();  // every line ends with "\n"
-    postMessage({id: runId, puzzle: {width, height, clues: lines}});
+    postMessage({id: runId, puzzle: {width, height, clues: lines, goal}});
   },
   onSolutions(bits, count, width, height) {
     const copy = bits.slice();  // out of the core's memory, which the next solutions reuse

@@ -135,6 +135,18 @@ class DrawingTest(page_support.PageTestCase):
         self.assertEqual(self.page.read_drawing(), shown(solutions[0], differing))
         self.assertEqual(self.page.element("Edit1").get_attribute("value"), "3,1,1")
 
+        # A puzzle listed while drawing: the drawing is its goal line's picture when that is a
+        # solution of its clues, else its first solution.
+        def goal(picture):
+            return 'goal "' + "".join(picture).replace("#", "1").replace(".", "0") + '"\n'
+        cases = {"goal_not_a_solution": (goal(["." * 10] * 10), solutions[0]),
+                 "goal_a_solution": (goal(solutions[1]), solutions[1])}
+        for name, (line, drawn) in cases.items():
+            with self.subTest(name):
+                self.page.solve_pasted(content + line)
+                self.page.wait_for_drawing("checked")
+                self.assertEqual(self.page.read_drawing(), shown(drawn, differing))
+
     def test_the_drawing_lasts(self):
         design = DESIGNS["two_solutions"]
         width, height = len(design[0]), len(design)
