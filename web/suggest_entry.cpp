@@ -21,13 +21,13 @@
 EM_JS(void, ReportSuggestion,
       (const int* cells, int count, const char* verdict, int open, int line_logic), {
         Module.onSuggestion(Array.from(HEAP32.subarray(cells >> 2, (cells >> 2) + count)),
-                            UTF8ToString(verdict), open, line_logic != = 0);
+                            UTF8ToString(verdict), open, line_logic != 0);
       });
 
 // The search is over: the drawing's own `?` cells, whether some suggestion (or the drawing) is
 // solved by line logic alone, and whether the budget ended the search.
 EM_JS(void, ReportSuggestionsEnd, (int open_before, int line_logic_found, int out_of_time),
-      { Module.onSuggestionsEnd(open_before, line_logic_found != = 0, out_of_time != = 0); });
+      { Module.onSuggestionsEnd(open_before, line_logic_found != 0, out_of_time != 0); });
 
 /// Suggests changes of the drawing (length bytes of '#' and '.' rows, read as nonolist-cli reads
 /// a picture file), searching for at most budget_ms.

@@ -37,7 +37,7 @@ EM_JS(void, ReportCounting, (const char* at_least), { Module.onCounting(UTF8ToSt
 // The listing is done: the lines that end it (each line followed by "\n"), or with `refused`
 // the message of input that cannot be solved.
 EM_JS(void, ReportEnd, (const char* lines, int refused),
-      { Module.onEnd(UTF8ToString(lines), refused != = 0); });
+      { Module.onEnd(UTF8ToString(lines), refused != 0); });
 
 namespace {
 
