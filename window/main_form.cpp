@@ -51,6 +51,10 @@ constexpr int kListingFontPixels = 28;
 // that the listing box does not flicker on every GO.
 constexpr int kStatusDelayMs = 100;
 
+// How often the window looks at what a long search has found: often enough to seem at once,
+// seldom enough that laying out a long listing again does not take the window's time.
+constexpr int kNewsIntervalMs = 250;
+
 const QString kSearchingStatus = QStringLiteral("正在搜索……");
 
 // The family named in the form description rarely exists outside Windows; a sans-serif hint lets
@@ -60,6 +64,12 @@ QFont WithPixelSize(QFont font, int pixels) {
   font.setPixelSize(pixels);
   font.setStyleHint(QFont::SansSerif);
   return font;
+}
+
+// "1 solution listed", "2 solutions listed"...
+QString ListedWords(int64_t listed) {
+  return listed == 1 ? TForm1::tr("1 solution listed")
+                     : TForm1::tr("%1 solutions listed").arg(listed);
 }
 
 QRect Rect(const TPlace& place) {
@@ -93,6 +103,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   status_delay_.setSingleShot(true);
   status_delay_.setInterval(kStatusDelayMs);
   connect(&status_delay_, &QTimer::timeout, this, &TForm1::ShowSearching);
+  news_timer_.setInterval(kNewsIntervalMs);
+  connect(&news_timer_, &QTimer::timeout, this, &TForm1::ShowNews);
 }
 
 TForm1::~TForm1() {
@@ -146,6 +158,8 @@ void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& beg
   if (go_thread_.Stop()) emit SearchStopped();
   const uint64_t go = ++go_;
   SetBusy(true);
+  search_clock_.start();
+  listed_so_far_ = 0;
   status_delay_.start();
   begin([this, go](std::string listing) {
     // On the search's thread: the text is made ready here and shown on the window's thread.
@@ -201,7 +215,12 @@ void TForm1::SetPuzzleSize(int columns, int rows) {
                                            : tr("Column %1").arg(line - rows));
   }
   PlaceComponents();
+  // The listing was of the clues of the old size: it goes, and so does a search for them.
+  StopSearch();
+  listing_.clear();
   ShowListingBox();
+  ShowListingText();
+  emit StatusChanged(QString());
   emit PuzzleSizeChanged(columns, rows);
 }
 
@@ -278,12 +297,33 @@ void TForm1::ShowListingBox() {
 }
 
 void TForm1::Stop() {
-  const bool running = busy_;
+  if (!busy_) {
+    StopSearch();
+    return;
+  }
+  // Within the status delay the listing box still shows the last GO's listing.
+  if (status_delay_.isActive()) listing_.clear();
+  const TSearchNews news = go_thread_.News();  // the last of it: nothing comes after the stop
+  if (!news.lines.empty()) {
+    listing_.append(listing_.isEmpty() ? QString() : QStringLiteral("\n"));
+    listing_.append(QString::fromStdString(news.lines).chopped(1));
+  }
+  const int64_t listed = std::max(listed_so_far_, news.listed);
   StopSearch();
-  if (!running) return;
-  listing_.clear();
-  ui->Memo1->clear();
-  memo_filled_ = true;
+  ShowListingText();
+  const QString listed_words = ListedWords(listed);
+  emit StatusChanged(news.at_least.empty()
+                         ? tr("Stopped: %1.").arg(listed_words)
+                         : tr("Stopped: %1, at least %2 in all.")
+                               .arg(listed_words, QString::fromStdString(news.at_least)));
+}
+
+void TForm1::ShowListingText() {
+  // Memo1 is filled only while it shows: a long listing of a large grid takes it seconds.
+  if (ListsInMemo())
+    FillMemo();
+  else
+    memo_filled_ = false;
   if (view_ != nullptr) view_->SetListing(listing_);
 }
 
@@ -334,18 +374,13 @@ void TForm1::ShowListing(uint64_t go, const QString& listing) {
   if (go != go_) return;  // a later GO, or closing the window, has replaced this one
   go_thread_.Join();
   status_delay_.stop();
+  news_timer_.stop();
   ui->Memo1->setPlaceholderText(QString());
+  if (view_ != nullptr) view_->SetPlaceholder(QString());
   listing_ = listing;
-  // Memo1 is filled only while it shows: a long listing of a large grid takes it seconds.
-  if (ListsInMemo())
-    FillMemo();
-  else
-    memo_filled_ = false;
-  if (view_ != nullptr) {
-    view_->SetPlaceholder(QString());
-    view_->SetListing(listing_);
-  }
+  ShowListingText();
   SetBusy(false);
+  emit StatusChanged(QString());
   emit ListingShown();
 }
 
@@ -397,12 +432,51 @@ void TForm1::ShowSearching() {
     view_->SetListing(listing_);
     view_->SetPlaceholder(kSearchingStatus);
   }
+  news_timer_.start();
+  ShowNews();
+}
+
+void TForm1::ShowNews() {
+  const TSearchNews news = go_thread_.News();
+  if (!news.lines.empty()) AddLines(QString::fromStdString(news.lines).chopped(1));
+  listed_so_far_ = news.listed;
+  const QString elapsed = tr("%1 s").arg(search_clock_.elapsed() / 1000);
+  QString status;
+  if (news.listed == 0) {
+    status = tr("Searching… (%1)").arg(elapsed);
+  } else {
+    const QString listed = ListedWords(news.listed);
+    status = news.at_least.empty()
+                 ? tr("Searching… %1 (%2)").arg(listed, elapsed)
+                 : tr("%1; counting: at least %2 solutions so far (%3; Esc stops the count)")
+                       .arg(listed, QString::fromStdString(news.at_least), elapsed);
+  }
+  emit StatusChanged(status);
+}
+
+void TForm1::AddLines(const QString& lines) {
+  const bool first = listing_.isEmpty();
+  if (!first) listing_.append('\n');
+  listing_.append(lines);
+  if (first) {
+    ui->Memo1->setPlaceholderText(QString());
+    if (view_ != nullptr) view_->SetPlaceholder(QString());
+  }
+  if (ListsInMemo() && memo_filled_) {
+    QTextCursor end(ui->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(first ? lines : QStringLiteral("\n") + lines);
+  } else {
+    memo_filled_ = false;
+  }
+  if (view_ != nullptr) view_->SetListing(listing_);
 }
 
 void TForm1::StopSearch() {
   ++go_;  // drops a listing already handed over but not yet shown
   if (go_thread_.Stop()) emit SearchStopped();
   status_delay_.stop();
+  news_timer_.stop();
   ui->Memo1->setPlaceholderText(QString());
   if (view_ != nullptr) view_->SetPlaceholder(QString());
   SetBusy(false);

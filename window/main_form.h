@@ -2,6 +2,7 @@
 // as main_form.ui describes it: twenty boxes; other sizes grow or shrink it (SetPuzzleSize).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -55,7 +56,8 @@ class TForm1 : public QWidget {
   /// text at 10 x 10; a view that draws only what is in sight shows it otherwise.
   void SetShow(TListingShow show);
 
-  /// Stops the running search, if any; the listing box is left empty.
+  /// Stops the running search, if any. The listing box keeps the solutions listed so far (none
+  /// for the 10 x 10 form's GO, which lists all at once), and the status says it stopped.
   void Stop();
 
   /// Puts the whole listing on the clipboard.
@@ -67,6 +69,9 @@ class TForm1 : public QWidget {
   void BusyChanged(bool busy);  // a search started, or ended
   void PuzzleSizeChanged(int columns, int rows);  // the boxes were rebuilt
   void FileOpened(const QString& path);           // its clues fill the boxes
+  // What a search is doing, for a status bar: what it has listed and counted so far while it
+  // runs, that it stopped; empty once its listing is shown whole.
+  void StatusChanged(const QString& status);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // stops the search before the window goes
@@ -82,6 +87,9 @@ class TForm1 : public QWidget {
   void ShowMessage(const std::string& message);           // in place of a listing, at once
   void ShowListing(uint64_t go, const QString& listing);  // on the window's thread
   void ShowSearching();                                   // the status while a search runs
+  void ShowNews();  // what the running search has listed and counted since the last look
+  void AddLines(const QString& lines);  // at the listing's end: lines joined by '\n'
+  void ShowListingText();               // listing_ in Memo1 or the view, whichever lists
   void StopSearch();
   void SetBusy(bool busy);
   bool ListsInMemo() const;  // Memo1, rather than the view, shows the listing
@@ -97,6 +105,9 @@ class TForm1 : public QWidget {
   uint64_t go_ = 0;      // numbers the GOs; a listing handed over by an earlier one is dropped
   bool busy_ = false;    // a search runs, and the busy cursor shows
   QTimer status_delay_;  // shows the status only for a search that is not over at once
+  QTimer news_timer_;    // looks at what the running search has found, now and then
+  QElapsedTimer search_clock_;
+  int64_t listed_so_far_ = 0;  // by the running search, as last told
   int width_ = 10;
   int height_ = 10;
   std::vector<QLineEdit*> boxes_;  // rows, then columns: Edit1, Edit2, ... in creation order

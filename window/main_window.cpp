@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,8 +37,8 @@ const QString kOpenFolderKey = QStringLiteral("OpenFolder");
 const QString kTitle = QStringLiteral("Form1");
 
 // The formats the command line reads, by their usual names; any other file may be tried too.
-const QString kPuzzleFilter = QStringLiteral(
-    "Nonogram puzzles (*.non *.nin *.xml *.txt *.pbm);;All files (*)");
+const QString kPuzzleFilter =
+    QStringLiteral("Nonogram puzzles (*.non *.nin *.xml *.txt *.pbm);;All files (*)");
 
 // The scrolled area asks for room for the whole form.
 class TFormScroller final : public QScrollArea {
@@ -72,6 +73,24 @@ TMainWindow::TMainWindow(QWidget* parent)
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" – ") + kTitle);
   });
   connect(form_, &TForm1::BusyChanged, stop_, &QAction::setEnabled);
+  // A long search shows that it works: what it has found so far, and a moving bar.
+  auto* working = new QProgressBar;
+  working->setObjectName(QStringLiteral("Working"));
+  working->setRange(0, 0);
+  working->setMaximumWidth(working->fontMetrics().averageCharWidth() * 12);
+  working->setTextVisible(false);
+  working->hide();
+  statusBar()->addPermanentWidget(working);
+  connect(form_, &TForm1::StatusChanged, this, [this, working](const QString& status) {
+    working->setVisible(!status.isEmpty() && stop_->isEnabled());
+    if (status.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(status);
+  });
+  connect(form_, &TForm1::BusyChanged, working, [working](bool busy) {
+    if (!busy) working->hide();
+  });
   move(kWindowLeft, kWindowTop);
   FitToScreen();
   form_->findChild<QWidget*>(QStringLiteral("Edit1"))->setFocus();
@@ -99,7 +118,6 @@ void TMainWindow::BuildMenusAndTools() {
   stop_->setToolTip(tr("Stop the search (Esc)"));
   stop_->setEnabled(false);
   connect(stop_, &QAction::triggered, form_, &TForm1::Stop);
-  connect(stop_, &QAction::triggered, this, [this] { statusBar()->showMessage(tr("Stopped.")); });
 
   auto* copy = new QAction(tr("&Copy listing"), this);
   copy->setObjectName(QStringLiteral("CopyListing"));
