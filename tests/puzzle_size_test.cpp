@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -158,6 +159,31 @@ class TPuzzleSizeTest : public QObject {
       QCOMPARE(Form().findChild<QWidget*>(name)->geometry(),
                described.findChild<QWidget*>(name)->geometry());
     }
+  }
+
+  // A side outside 1 to 999 is brought within, and the status bar says so, rather than losing
+  // its last digit as it is typed.
+  void sizeOutsideTheRangeIsBroughtWithin_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("brought");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("1000 columns") << "Columns" << 1000 << 999
+                                  << "Columns are 1 to 999: 1000 was brought to 999.";
+    QTest::newRow("0 rows") << "Rows" << 0 << 1 << "Rows are 1 to 999: 0 was brought to 1.";
+    QTest::newRow("999 rows") << "Rows" << 999 << 999 << "";
+  }
+
+  void sizeOutsideTheRangeIsBroughtWithin() {
+    QFETCH(QString, side);
+    QFETCH(int, typed);
+    QFETCH(int, brought);
+    QFETCH(QString, status);
+    TypeSide(Side(side.toLatin1().constData()), typed);
+    QCOMPARE(side == "Columns" ? Form().PuzzleWidth() : Form().PuzzleHeight(), brought);
+    QCOMPARE(Side(side.toLatin1().constData()).value(), brought);
+    QCOMPARE(window_->statusBar()->currentMessage(), status);
   }
 
   // A box that stays keeps its text, under its new number; a new box holds "0".

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "solver/values/puzzle.h"
 #include "window/dropped_file.h"
@@ -156,7 +157,9 @@ void TMainWindow::BuildMenusAndTools() {
   columns_ = new QSpinBox;
   rows_ = new QSpinBox;
   for (QSpinBox* side : {columns_, rows_}) {
-    side->setRange(1, kLargestSide);
+    // A side outside 1 to kLargestSide is taken, then brought within and told of (ResizeForm),
+    // rather than lost a digit at a time as the box's own range would.
+    side->setRange(0, kLargestSide * 10 + 9);
     side->setValue(10);
     // The form is rebuilt once the number is typed (Return, or leaving the box), not at each
     // digit.
@@ -168,9 +171,8 @@ void TMainWindow::BuildMenusAndTools() {
   rows_->setObjectName(QStringLiteral("Rows"));
   rows_->setToolTip(tr("Rows"));
   rows_->setAccessibleName(tr("rows"));
-  const auto resize_form = [this] { form_->SetPuzzleSize(columns_->value(), rows_->value()); };
-  connect(columns_, &QSpinBox::valueChanged, this, resize_form);
-  connect(rows_, &QSpinBox::valueChanged, this, resize_form);
+  connect(columns_, &QSpinBox::valueChanged, this, &TMainWindow::ResizeForm);
+  connect(rows_, &QSpinBox::valueChanged, this, &TMainWindow::ResizeForm);
 
   QToolBar* tools = addToolBar(tr("Puzzle"));
   tools->setObjectName(QStringLiteral("Tools"));
@@ -189,6 +191,38 @@ void TMainWindow::BuildMenusAndTools() {
   tools->addSeparator();
   tools->addAction(stop_);
   tools->addAction(copy);
+}
+
+void TMainWindow::ResizeForm() {
+  const int columns = std::clamp(columns_->value(), 1, kLargestSide);
+  const int rows = std::clamp(rows_->value(), 1, kLargestSide);
+  QString brought;
+  if (columns != columns_->value() && rows != rows_->value()) {
+    brought = tr("Columns and rows are 1 to %1 each: %2 × %3 was brought to %4 × %5.")
+                  .arg(kLargestSide)
+                  .arg(columns_->value())
+                  .arg(rows_->value())
+                  .arg(columns)
+                  .arg(rows);
+  } else if (columns != columns_->value()) {
+    brought = tr("Columns are 1 to %1: %2 was brought to %3.")
+                  .arg(kLargestSide)
+                  .arg(columns_->value())
+                  .arg(columns);
+  } else if (rows != rows_->value()) {
+    brought = tr("Rows are 1 to %1: %2 was brought to %3.")
+                  .arg(kLargestSide)
+                  .arg(rows_->value())
+                  .arg(rows);
+  }
+  {
+    const QSignalBlocker columns_quiet(columns_);
+    const QSignalBlocker rows_quiet(rows_);
+    columns_->setValue(columns);
+    rows_->setValue(rows);
+  }
+  form_->SetPuzzleSize(columns, rows);
+  if (!brought.isEmpty()) statusBar()->showMessage(brought);
 }
 
 bool TMainWindow::OpenFile(const QString& path) {

@@ -34,6 +34,7 @@ class TMainWindow : public QMainWindow {
 
  private:
   void BuildMenusAndTools();
+  void ResizeForm();   // to the size boxes' numbers, brought within 1 to kLargestSide
   void FitToScreen();  // as large as the form, within the screen; it scrolls beyond
 
   TForm1* form_;
