@@ -47,6 +47,11 @@ constexpr int kDescribedSide = 10;
 constexpr int kFormFontPixels = 11;
 constexpr int kListingFontPixels = 28;
 
+// Past 10 x 10 a clue box is as wide as its text, with room for its frame and margins, up to a
+// width past which the box scrolls its text.
+constexpr int kBoxTextPadding = 14;
+constexpr int kWidestBox = 400;
+
 // Most searches end within a few milliseconds; the status shows only for those that do not, so
 // that the listing box does not flicker on every GO.
 constexpr int kStatusDelayMs = 100;
@@ -94,6 +99,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     box->setMaxLength(std::numeric_limits<int>::max());
     // Return in a clue box presses GO, the form's default button.
     connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+    connect(box, &QLineEdit::editingFinished, this, &TForm1::FitBoxesToClues);
     box->installEventFilter(this);
   }
   ui->Memo1->viewport()->installEventFilter(this);
@@ -140,8 +146,11 @@ bool TForm1::OpenFile(const QString& path) {
   }
   TOpenedPuzzle& puzzle = std::get<TOpenedPuzzle>(opened);
   SetPuzzleSize(puzzle.text.width, puzzle.text.height);
-  for (std::size_t box = 0; box < boxes_.size(); ++box)
+  for (std::size_t box = 0; box < boxes_.size(); ++box) {
     boxes_[box]->setText(QString::fromStdString(puzzle.text.clues[box]));
+    boxes_[box]->setCursorPosition(0);  // a clue too long for its box shows its start
+  }
+  FitBoxesToClues();
   emit FileOpened(path);
   if (const auto* message = std::get_if<std::string>(&puzzle.puzzle)) {
     ShowMessage(*message);
@@ -228,6 +237,7 @@ QLineEdit* TForm1::NewBox() {
   auto* box = new QLineEdit(this);
   box->setMaxLength(std::numeric_limits<int>::max());
   connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+  connect(box, &QLineEdit::editingFinished, this, &TForm1::FitBoxesToClues);
   box->installEventFilter(this);
   box->show();
   return box;
@@ -239,9 +249,27 @@ std::vector<std::string> TForm1::BoxTexts() const {
   return texts;
 }
 
+TBoxWidths TForm1::BoxWidths() const {
+  TBoxWidths widths;
+  if (width_ == kDescribedSide && height_ == kDescribedSide) return widths;
+  for (std::size_t box = 0; box < boxes_.size(); ++box) {
+    const QLineEdit& edit = *boxes_[box];
+    const int wanted =
+        std::min(kWidestBox, edit.fontMetrics().horizontalAdvance(edit.text()) + kBoxTextPadding);
+    int& width = box < static_cast<std::size_t>(height_) ? widths.row : widths.column;
+    width = std::max(width, wanted);
+  }
+  return widths;
+}
+
+void TForm1::FitBoxesToClues() {
+  if (BoxWidths() != laid_out_boxes_) PlaceComponents();
+}
+
 void TForm1::PlaceComponents() {
   const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) : 0;
-  const TFormLayout layout = LayOutForm(width_, height_, beside);
+  laid_out_boxes_ = BoxWidths();
+  const TFormLayout layout = LayOutForm(width_, height_, beside, laid_out_boxes_);
   for (int r = 0; r < height_; ++r)
     boxes_[static_cast<std::size_t>(r)]->setGeometry(
         Rect(layout.rows[static_cast<std::size_t>(r)]));
@@ -253,6 +281,7 @@ void TForm1::PlaceComponents() {
   ui->Memo1->setGeometry(Rect(layout.listing));
   if (view_ != nullptr) view_->setGeometry(Rect(layout.listing));
   resize(layout.width, layout.height);
+  emit LaidOut();
 }
 
 void TForm1::SetShow(TListingShow show) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "go_command/form_layout.h"
 #include "go_command/go_thread.h"
 #include "go_command/listing_layout.h"
 
@@ -72,6 +73,7 @@ class TForm1 : public QWidget {
   // What a search is doing, for a status bar: what it has listed and counted so far while it
   // runs, that it stopped; empty once its listing is shown whole.
   void StatusChanged(const QString& status);
+  void LaidOut();  // the components were placed again, and the form may have another size
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // stops the search before the window goes
@@ -97,6 +99,8 @@ class TForm1 : public QWidget {
   void FillMemo();           // Memo1 shows listing_
   void FitWideLines();
   void PlaceComponents();
+  TBoxWidths BoxWidths() const;  // wide enough for the boxes' texts, past 10 x 10
+  void FitBoxesToClues();        // places the components again when a box needs more room
   QLineEdit* NewBox();
   std::vector<std::string> BoxTexts() const;
 
@@ -111,6 +115,7 @@ class TForm1 : public QWidget {
   int width_ = 10;
   int height_ = 10;
   std::vector<QLineEdit*> boxes_;  // rows, then columns: Edit1, Edit2, ... in creation order
+  TBoxWidths laid_out_boxes_;      // as the components were last placed
   TListingShow show_ = TListingShow::kText;
   TListingView* view_ = nullptr;  // lists in Memo1's place; made when first needed
   QString listing_;               // what the listing box shows

@@ -70,15 +70,20 @@ TMainWindow::TMainWindow(QWidget* parent)
     rows_->setValue(rows);
     FitToScreen();
   });
+  connect(form_, &TForm1::LaidOut, this, &TMainWindow::FitToScreen);
   connect(form_, &TForm1::FileOpened, this, [this](const QString& path) {
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" – ") + kTitle);
   });
   connect(form_, &TForm1::BusyChanged, stop_, &QAction::setEnabled);
-  // A long search shows that it works: what it has found so far, and a moving bar.
+  // A long search shows that it works: what it has found so far, and a moving bar. The status
+  // bar is made here, before the window takes its size: made at the first message, it would
+  // take its height from the form's room, and the form would scroll. The bar is no taller than
+  // a message, so that showing it moves nothing.
   auto* working = new QProgressBar;
   working->setObjectName(QStringLiteral("Working"));
   working->setRange(0, 0);
   working->setMaximumWidth(working->fontMetrics().averageCharWidth() * 12);
+  working->setMaximumHeight(working->fontMetrics().height());
   working->setTextVisible(false);
   working->hide();
   statusBar()->addPermanentWidget(working);
@@ -279,4 +284,12 @@ void TMainWindow::FitToScreen() {
   if (wanted.height() > room.height()) wanted.rwidth() += bar;
   if (wanted.width() > room.width()) wanted.rheight() += bar;
   resize(wanted.boundedTo(room));
+  // Where it opened, unless it would run past the screen's right or bottom edge.
+  const QRect area = shown_on->availableGeometry();
+  const QSize outer = size() + frame;
+  const auto within = [](int at, int first, int last) {
+    return std::max(first, std::min(at, last));
+  };
+  move(within(x(), area.left(), area.right() + 1 - outer.width()),
+       within(y(), area.top(), area.bottom() + 1 - outer.height()));
 }
