@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "nonolist-cli: /dev/zero: the file is larger than 8 MiB, more than any puzzle "
                     "up to 999 x 999 needs\n",
                     2},
-        // The reports the README shows.
+        // The reports docs/checking.md shows.
         ProcessCase{"ChecksTheExampleDesigns",
                     {"--check", "examples/search.non", "examples/loose.non"},
                     "/dev/null",
