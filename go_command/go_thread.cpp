@@ -1,21 +1,15 @@
 #include "go_command/go_thread.h"
 
-#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <utility>
 
 #include "go_command/go_command.h"
+#include "go_command/left_running.h"
 #include "puzzle/listing.h"
 #include "puzzle/listing_words.h"
 #include "solver/search/solve.h"
 #include "solver/values/stop_signal.h"
-
-namespace {
-
-std::atomic<int> searches_left_running{0};
-
-}  // namespace
 
 // Shared by the search's thread and the window's thread, and kept by whichever is last: a
 // search left running (Stop) writes only here.
@@ -153,11 +147,7 @@ bool TGoThread::Stop() {
   }
   if (may_leave_running_) {
     // The thread holds its own share of the run and its own puzzle: it may end whenever.
-    ++searches_left_running;
-    std::thread([thread = std::move(thread_)]() mutable {
-      thread.join();
-      --searches_left_running;
-    }).detach();
+    LeaveRunning(std::move(thread_));
   } else {
     thread_.join();
   }
@@ -182,8 +172,4 @@ TSearchNews TGoThread::News() {
     run_->told = run_->text.size() + 1;
   }
   return news;
-}
-
-bool TGoThread::SearchesLeftRunning() {
-  return searches_left_running.load() > 0;
 }

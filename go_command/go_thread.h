@@ -52,10 +52,6 @@ class TGoThread {
   /// for the 10 x 10 search, which gives its listing whole.
   TSearchNews News();
 
-  /// True while a search left to end on its own (Stop) still runs: a program that ends then
-  /// should end without waiting for it (std::quick_exit), as nothing of it is kept.
-  static bool SearchesLeftRunning();
-
   struct TRun;  // what a search's thread and the window share (go_thread.cpp)
 
  private:

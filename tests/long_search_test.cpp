@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "go_command/left_running.h"
 #include "window/listing_view.h"
 #include "window_support.h"
 
@@ -117,7 +118,7 @@ class TLongSearchTest : public QObject {
     QVERIFY(window_->close());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY(Idle());
-    QVERIFY(TGoThread::SearchesLeftRunning());
+    QVERIFY(SearchesLeftRunning());
   }
 };
 

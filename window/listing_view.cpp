@@ -19,6 +19,7 @@ constexpr int kSmallestFitPixels = 11;  // a line drawn smaller to fit stops at 
 const QColor kRunColour(Qt::black);
 const QColor kGapColour(Qt::white);
 const QColor kGridColour(0xbb, 0xbb, 0xbb);
+const QColor kMarkColour(0xe0, 0x60, 0x00);  // a cell that differs between solutions
 constexpr char16_t kRunGlyph = u'空';
 constexpr int kHairlineFrom = 6;  // cells this large get a grey line between them
 
@@ -35,16 +36,23 @@ TListingView::TListingView(QWidget* parent) : QAbstractScrollArea(parent) {
   LayOut();
 }
 
-void TListingView::SetListing(const QString& listing) {
+void TListingView::SetListing(const QString& listing, bool keep_place) {
   listing_ = listing;
   starts_ = LineStarts(std::u16string_view(reinterpret_cast<const char16_t*>(listing_.utf16()),
                                            static_cast<std::size_t>(listing_.size())));
   shape_ = ShapeOfListing(std::u16string_view(reinterpret_cast<const char16_t*>(listing_.utf16()),
                                               static_cast<std::size_t>(listing_.size())),
                           starts_);
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
+  if (!keep_place) {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  }
   LayOut();
+}
+
+void TListingView::SetMarks(std::vector<bool> marked) {
+  marked_ = std::move(marked);
+  viewport()->update();
 }
 
 void TListingView::SetShow(TListingShow show) {
@@ -210,6 +218,7 @@ void TListingView::DrawPicture(QPainter& painter, std::size_t first_line, int le
   if (shown.isEmpty()) return;
   painter.fillRect(shown, kGridColour);
   const int gap = cell >= kHairlineFrom ? 1 : 0;
+  const std::size_t marks_for = static_cast<std::size_t>(shape_.grid_width * shape_.grid_height);
   const int first_row = (shown.top() - top) / cell;
   const int last_row = std::min(shape_.grid_height - 1, (shown.bottom() - top) / cell);
   const int first_column = (shown.left() - left) / cell;
@@ -220,6 +229,13 @@ void TListingView::DrawPicture(QPainter& painter, std::size_t first_line, int le
       const bool run = row[c] == QChar(kRunGlyph);
       painter.fillRect(left + c * cell, top + r * cell, cell - gap, cell - gap,
                        run ? kRunColour : kGapColour);
+      const std::size_t at = static_cast<std::size_t>(r * shape_.grid_width + c);
+      if (marked_.size() == marks_for && marked_[at]) {
+        // A square in the cell's middle, seen on black and on white alike.
+        const int side = std::max(1, (cell - gap) / 2);
+        const int inset = (cell - gap - side) / 2;
+        painter.fillRect(left + c * cell + inset, top + r * cell + inset, side, side, kMarkColour);
+      }
     }
   }
 }

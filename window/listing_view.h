@@ -18,7 +18,12 @@ class TListingView : public QAbstractScrollArea {
  public:
   explicit TListingView(QWidget* parent = nullptr);
 
-  void SetListing(const QString& listing);  // lines joined by '\n'
+  /// Lines joined by '\n'; keep_place: the listing grew, and the view stays where it was.
+  void SetListing(const QString& listing, bool keep_place = false);
+  /// Marks the cells (row by row, true for marked) on every picture of a grid of that many
+  /// cells: the cells that differ between solutions. Empty: none.
+  void SetMarks(std::vector<bool> marked);
+  const std::vector<bool>& Marks() const { return marked_; }
   void SetShow(TListingShow show);
   void SetPlaceholder(const QString& text);  // shown while there is no listing
   QString Listing() const { return listing_; }
@@ -54,4 +59,5 @@ class TListingView : public QAbstractScrollArea {
   int text_width_ = 0;   // of a solution's widest line
   int other_width_ = 0;  // of the widest line after the solutions
   std::pair<int64_t, int64_t> last_drawn_{0, -1};
+  std::vector<bool> marked_;
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "go_command/go_thread.h"
+#include "go_command/left_running.h"
 
 #include "window/command_line.h"
 #include "window/main_window.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   if (const auto& path = std::get<std::optional<QString>>(file)) window.OpenFile(*path);
   const int status = application.exec();
   // A search still running was stopped and nothing of it is kept: the program does not wait.
-  if (TGoThread::SearchesLeftRunning()) {
+  if (SearchesLeftRunning()) {
     std::fflush(nullptr);
     std::quick_exit(status);
   }

@@ -163,9 +163,19 @@ bool TForm1::OpenFile(const QString& path) {
   return true;
 }
 
+std::variant<TPuzzle, std::string> TForm1::BoxesPuzzle() const {
+  return ReadBoxes(width_, height_, BoxTexts());
+}
+
+void TForm1::MarkCells(const std::vector<bool>& marked) {
+  marked_ = marked;
+  if (view_ != nullptr) view_->SetMarks(marked_);
+}
+
 void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& begin) {
   if (go_thread_.Stop()) emit SearchStopped();
   const uint64_t go = ++go_;
+  MarkCells({});
   SetBusy(true);
   search_clock_.start();
   listed_so_far_ = 0;
@@ -180,6 +190,7 @@ void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& beg
 
 void TForm1::ShowMessage(const std::string& message) {
   if (go_thread_.Stop()) emit SearchStopped();
+  MarkCells({});
   ShowListing(++go_, QString::fromStdString(message));
 }
 
@@ -227,6 +238,7 @@ void TForm1::SetPuzzleSize(int columns, int rows) {
   // The listing was of the clues of the old size: it goes, and so does a search for them.
   StopSearch();
   listing_.clear();
+  MarkCells({});
   ShowListingBox();
   ShowListingText();
   emit StatusChanged(QString());
@@ -318,6 +330,7 @@ void TForm1::ShowListingBox() {
     // In the tab order where the listing box stands.
     setTabOrder(ui->Memo1, view_);
     view_->SetListing(listing_);
+    view_->SetMarks(marked_);
     view_->SetPlaceholder(ui->Memo1->placeholderText());
   }
   view_->SetShow(show_);
@@ -498,7 +511,7 @@ void TForm1::AddLines(const QString& lines) {
   } else {
     memo_filled_ = false;
   }
-  if (view_ != nullptr) view_->SetListing(listing_);
+  if (view_ != nullptr) view_->SetListing(listing_, true);
 }
 
 void TForm1::StopSearch() {

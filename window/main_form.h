@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "go_command/form_layout.h"
 #include "go_command/go_thread.h"
 #include "go_command/listing_layout.h"
+#include "solver/values/puzzle.h"
 
 class QCloseEvent;
 class QDragEnterEvent;
@@ -37,6 +39,15 @@ class TForm1 : public QWidget {
   int PuzzleHeight() const { return height_; }  // rows: one box each down the left
   TListingShow Show() const { return show_; }
   QString ListingText() const { return listing_; }  // the whole listing, lines joined by '\n'
+
+  /// The puzzle the boxes give, read as GO reads them, or the message of the first clue they
+  /// refuse.
+  std::variant<TPuzzle, std::string> BoxesPuzzle() const;
+
+  /// Marks cells (row by row) on each picture of the listing, as TListingView::SetMarks does,
+  /// until another listing replaces it.
+  void MarkCells(const std::vector<bool>& marked);
+  const std::vector<bool>& MarkedCells() const { return marked_; }
 
   /// Opens the puzzle file at path as nonolist-cli reads it: its clues fill the boxes (the form
   /// takes its size) and its solutions are listed. A file that cannot be read leaves the boxes
@@ -120,4 +131,5 @@ class TForm1 : public QWidget {
   TListingView* view_ = nullptr;  // lists in Memo1's place; made when first needed
   QString listing_;               // what the listing box shows
   bool memo_filled_ = true;       // Memo1 holds listing_ (it is filled only while it shows)
+  std::vector<bool> marked_;      // the cells marked on the listing's pictures
 };

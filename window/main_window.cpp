@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "solver/values/puzzle.h"
+#include "window/check_window.h"
 #include "window/dropped_file.h"
 #include "window/main_form.h"
 
@@ -131,6 +132,14 @@ void TMainWindow::BuildMenusAndTools() {
   copy->setToolTip(tr("Copy the whole listing (Ctrl+Shift+C)"));
   connect(copy, &QAction::triggered, form_, &TForm1::CopyListing);
 
+  auto* check = new QAction(tr("C&heck…"), this);
+  check->setObjectName(QStringLiteral("Check"));
+  check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  check->setToolTip(
+      tr("Check the puzzle as its author would: its verdict, how far line logic "
+         "gets, the cells that differ between solutions (Ctrl+K)"));
+  connect(check, &QAction::triggered, this, &TMainWindow::CheckPuzzle);
+
   auto* shows = new QActionGroup(this);
   const auto show_action = [&](const QString& name, TListingShow show, const QString& id) {
     auto* action = new QAction(name, shows);
@@ -158,6 +167,8 @@ void TMainWindow::BuildMenusAndTools() {
   edit_menu->addAction(stop_);
   QMenu* view_menu = menuBar()->addMenu(tr("&Show"));
   view_menu->addActions({text, pictures, both});
+  QMenu* puzzle_menu = menuBar()->addMenu(tr("&Puzzle"));
+  puzzle_menu->addAction(check);
 
   columns_ = new QSpinBox;
   rows_ = new QSpinBox;
@@ -196,6 +207,28 @@ void TMainWindow::BuildMenusAndTools() {
   tools->addSeparator();
   tools->addAction(stop_);
   tools->addAction(copy);
+  tools->addSeparator();
+  tools->addAction(check);
+}
+
+TCheckWindow& TMainWindow::CheckWindow() {
+  if (check_window_ == nullptr) {
+    check_window_ = new TCheckWindow(this);
+    connect(check_window_, &TCheckWindow::CellsFound, form_, &TForm1::MarkCells);
+  }
+  return *check_window_;
+}
+
+void TMainWindow::CheckPuzzle() {
+  TCheckWindow& checking = CheckWindow();
+  checking.show();
+  checking.raise();
+  auto puzzle = form_->BoxesPuzzle();
+  if (const auto* message = std::get_if<std::string>(&puzzle)) {
+    checking.ShowMessage(QString::fromStdString(*message));
+    return;
+  }
+  checking.Check(std::get<TPuzzle>(std::move(puzzle)));
 }
 
 void TMainWindow::ResizeForm() {

@@ -1,6 +1,7 @@
 // The program's window: the form (TForm1) in a scrolled area, with what a desktop program adds
-// around it: File > Open (Ctrl+O), the puzzle's size, how solutions show, Stop (Esc) and Copy
-// listing. A puzzle file dropped on the window opens too.
+// around it: File > Open (Ctrl+O), the puzzle's size, how solutions show, Stop (Esc), Copy
+// listing, Puzzle > Check (Ctrl+K) and a status bar that tells how a long search goes. A puzzle
+// file dropped on the window opens too.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 class QAction;
 class QScrollArea;
 class QSpinBox;
+class TCheckWindow;
 class TForm1;
 
 class TMainWindow : public QMainWindow {
@@ -19,6 +21,7 @@ class TMainWindow : public QMainWindow {
   ~TMainWindow() override;
 
   TForm1& Form() const { return *form_; }
+  TCheckWindow& CheckWindow();  // made when first asked for
 
  public slots:
   /// Opens the puzzle file at path in the form (see TForm1::OpenFile).
@@ -26,6 +29,10 @@ class TMainWindow : public QMainWindow {
 
   /// Shows the dialog that picks a puzzle file, in the folder of the last one opened.
   void ShowOpenDialog();
+
+  /// Checks the puzzle in the boxes in the check window, as nonolist-cli --check reports it;
+  /// the cells that differ between solutions are marked on the listing's pictures.
+  void CheckPuzzle();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -42,4 +49,5 @@ class TMainWindow : public QMainWindow {
   QSpinBox* columns_ = nullptr;
   QSpinBox* rows_ = nullptr;
   QAction* stop_ = nullptr;
+  TCheckWindow* check_window_ = nullptr;
 };

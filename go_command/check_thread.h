@@ -1,0 +1,45 @@
+// An author's check of a puzzle (the report of nonolist-cli --check) on a thread of its own,
+// told part by part as it is found: the verdict while the cells that differ are sought, those
+// cells while the count goes on, then the whole report.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "solver/lines/line_solver.h"
+#include "solver/values/puzzle.h"
+
+// What the running check has found so far.
+struct TCheckNews {
+  std::string report;           // as far as it is known, lines joined by '\n'; "" before
+  std::vector<TCellSet> cells;  // with several solutions, once known: each cell's values
+  bool whole = false;           // the report is the whole one: the check has ended
+  uint64_t part = 0;            // counts the parts told: a new part, a new number
+};
+
+class TCheckThread {
+ public:
+  TCheckThread() = default;
+  TCheckThread(const TCheckThread&) = delete;
+  TCheckThread& operator=(const TCheckThread&) = delete;
+  ~TCheckThread() { Stop(); }
+
+  /// Stops the running check, if any, and checks the puzzle. Expects IsSolvable(puzzle).
+  void Start(TPuzzle puzzle);
+
+  /// Raises the running check's stop and leaves it to end on its own thread; nothing more of it
+  /// is told.
+  void Stop();
+
+  /// What the check has found so far (nothing when none was started or it was stopped).
+  TCheckNews News() const;
+
+  struct TRun;  // what the check's thread and its caller share (check_thread.cpp)
+
+ private:
+  std::thread thread_;
+  std::shared_ptr<TRun> run_;
+};
