@@ -103,7 +103,7 @@ class TCheckWindowTest : public QObject {
     QCOMPARE(view->Marks().size(), std::size_t{625});
     const int cell = view->Layout().Cell();
     const QImage shown = view->viewport()->grab().toImage();
-    const int top = view->LineHeight() - view->verticalScrollBar()->value();
+    const int top = view->PictureTop() - view->verticalScrollBar()->value();
     int marked = 0;
     for (int r = 0; r < 25; ++r) {
       for (int c = 0; c < 25; ++c) {

@@ -22,6 +22,21 @@ const QColor kGridColour(0xbb, 0xbb, 0xbb);
 const QColor kMarkColour(0xe0, 0x60, 0x00);  // a cell that differs between solutions
 constexpr char16_t kRunGlyph = u'空';
 constexpr int kHairlineFrom = 6;  // cells this large get a grey line between them
+constexpr int kRulerPixels = 9;   // the font height of the pictures' row and column numbers
+constexpr int kRulerGap = 2;      // between a number and the picture
+
+QFont RulerFont(QFont font) {
+  font.setPixelSize(kRulerPixels);
+  return font;
+}
+
+// Lines numbered every `step` (5, 10, 20, 50...), the least step whose numbers, each across
+// `room` pixels, stand apart along lines of `cell` pixels.
+int RulerStep(int cell, int room) {
+  for (int step : {5, 10, 20, 50, 100, 200, 500})
+    if (step * cell >= room + kRulerGap) return step;
+  return 1000;
+}
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -74,7 +89,22 @@ int TListingView::TextLeft() const {
 }
 
 int TListingView::PictureLeft() const {
-  return show_ == TListingShow::kBoth ? kMargin + text_width_ + kGapBeforePicture : kMargin;
+  return (show_ == TListingShow::kBoth ? kMargin + text_width_ + kGapBeforePicture : kMargin) +
+         RulerWidth(shape_.grid_height);
+}
+
+int TListingView::PictureTop() const {
+  // Beside the text, the column numbers stand in the header's line, right of its text.
+  return LineHeight() + (show_ == TListingShow::kPictures ? RulerHeight() : 0);
+}
+
+int TListingView::RulerWidth(int rows) {
+  const QFontMetrics metrics(RulerFont(QApplication::font()));
+  return metrics.horizontalAdvance(QString::number(std::max(rows, 1))) + kRulerGap;
+}
+
+int TListingView::RulerHeight() const {
+  return QFontMetrics(RulerFont(font())).height() + kRulerGap;
 }
 
 int TListingView::ContentWidth() const {
@@ -96,7 +126,8 @@ QStringView TListingView::Line(std::size_t line) const {
 }
 
 void TListingView::LayOut() {
-  layout_ = TListingLayout(shape_, show_, LineHeight());
+  layout_ = TListingLayout(shape_, show_, LineHeight(),
+                           show_ == TListingShow::kPictures ? RulerHeight() : 0);
   const QFontMetrics metrics = fontMetrics();
   text_width_ = 0;
   // Every grid line is as wide as the first (one glyph a cell); headers grow with the number.
@@ -185,7 +216,7 @@ void TListingView::paintEvent(QPaintEvent* event) {
       }
     }
     if (show_ != TListingShow::kText)
-      DrawPicture(painter, line + 1, left + PictureLeft(), y + line_height, exposed);
+      DrawPicture(painter, line + 1, left + PictureLeft(), y + PictureTop(), exposed);
   }
 }
 
@@ -238,4 +269,32 @@ void TListingView::DrawPicture(QPainter& painter, std::size_t first_line, int le
       }
     }
   }
+  DrawRuler(painter, left, top);
+}
+
+void TListingView::DrawRuler(QPainter& painter, int left, int top) const {
+  const int cell = layout_.Cell();
+  const QFont font = painter.font();
+  painter.setFont(RulerFont(font));
+  const QFontMetrics metrics(painter.font());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  // Column numbers above the picture, each centred on its column; row numbers left of it, each
+  // level with its row and ending by the picture.
+  const int widest = metrics.horizontalAdvance(QString::number(shape_.grid_width));
+  const int column_step = RulerStep(cell, widest);
+  for (int c = column_step; c <= shape_.grid_width; c += column_step) {
+    const QString number = QString::number(c);
+    const int centre = left + (c - 1) * cell + cell / 2;
+    painter.drawText(centre - metrics.horizontalAdvance(number) / 2,
+                     top - kRulerGap - metrics.descent(), number);
+  }
+  const int row_step = RulerStep(cell, metrics.ascent());
+  for (int r = row_step; r <= shape_.grid_height; r += row_step) {
+    const QString number = QString::number(r);
+    const int middle = top + (r - 1) * cell + cell / 2;
+    painter.drawText(left - kRulerGap - metrics.horizontalAdvance(number),
+                     middle + metrics.ascent() / 2, number);
+  }
+  painter.setFont(font);
+  painter.setPen(palette().color(QPalette::Text));
 }

@@ -32,6 +32,9 @@ class TListingView : public QAbstractScrollArea {
   int LineHeight() const;
   int TextLeft() const;     // where each line's text starts in the content
   int PictureLeft() const;  // where each picture starts in the content
+  int PictureTop() const;   // where each picture starts below its solution's top
+  /// Room left of a picture of `rows` rows for its row numbers (a ruler every five rows).
+  static int RulerWidth(int rows);
   int ContentWidth() const;
   /// The first and last item drawn by the last paint: only those in sight are.
   std::pair<int64_t, int64_t> LastDrawn() const { return last_drawn_; }
@@ -49,6 +52,9 @@ class TListingView : public QAbstractScrollArea {
   void DrawPicture(QPainter& painter, std::size_t first_line, int left, int top,
                    const QRect& exposed) const;
   void DrawLine(QPainter& painter, QStringView line, int left, int top, bool fit) const;
+  // The picture's row and column numbers, every five lines (or more where cells are small).
+  void DrawRuler(QPainter& painter, int left, int top) const;
+  int RulerHeight() const;  // above a picture, for its column numbers
 
   QString listing_;
   std::vector<std::size_t> starts_;

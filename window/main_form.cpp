@@ -279,7 +279,10 @@ void TForm1::FitBoxesToClues() {
 }
 
 void TForm1::PlaceComponents() {
-  const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) : 0;
+  // Beside the text, room for the pictures and their row numbers.
+  const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) +
+                                                        TListingView::RulerWidth(height_)
+                                                  : 0;
   laid_out_boxes_ = BoxWidths();
   const TFormLayout layout = LayOutForm(width_, height_, beside, laid_out_boxes_);
   for (int r = 0; r < height_; ++r)
