@@ -22,7 +22,7 @@ struct TGoThread::TRun {
   bool empty = true;     // no line yet (an empty first line still counts)
   std::size_t told = 0;  // how much of text News has handed on
   int64_t listed = 0;
-  std::string at_least;
+  TCount at_least = 0;  // told by the count past the listing; 0 before
   bool streams = false;   // News hands on text: a puzzle's search
   bool finished = false;  // the search ended by itself, and done was called
   bool left = false;      // Stop gave up on it: done is no longer called
@@ -76,10 +76,10 @@ class TReportingSink final : public TSolutionSink {
     return taken;
   }
 
+  // A count that starts over tells smaller numbers again: the most told stands.
   void CountedSoFar(const TCount& solutions) override {
-    std::string decimal = Decimal(solutions);
     const std::lock_guard lock(run_.mutex);
-    run_.at_least = std::move(decimal);
+    if (solutions > run_.at_least) run_.at_least = solutions;
   }
 
  private:
@@ -165,7 +165,7 @@ TSearchNews TGoThread::News() {
   const std::lock_guard lock(run_->mutex);
   if (!run_->streams || run_->left) return news;
   news.listed = run_->listed;
-  news.at_least = run_->at_least;
+  if (run_->at_least > 0) news.at_least = Decimal(run_->at_least);
   if (run_->told < run_->text.size()) {
     news.lines.assign(run_->text, run_->told);
     news.lines.push_back('\n');  // the last line is whole: a solution goes in as one text

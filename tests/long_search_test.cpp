@@ -83,6 +83,8 @@ class TLongSearchTest : public QObject {
     QTRY_VERIFY(Status().contains(QStringLiteral("listed")));
     QVERIFY(window_->findChild<QProgressBar*>(QStringLiteral("Working"))->isVisible());
 
+    // The count past the listing tells how far it is.
+    QTRY_VERIFY_WITH_TIMEOUT(Status().contains(QStringLiteral("counting: at least")), 20000);
     Action("Stop").trigger();
     QVERIFY(Idle());
     const QString listing = Form().ListingText();
@@ -90,7 +92,7 @@ class TLongSearchTest : public QObject {
     QVERIFY(!listing.contains(QStringLiteral("注意")));
     QCOMPARE(view->Listing(), listing);
     QVERIFY2(Status().startsWith(QStringLiteral("Stopped: ")), qPrintable(Status()));
-    QVERIFY(Status().contains(QStringLiteral("solutions listed")));
+    QVERIFY(Status().contains(QStringLiteral("solutions listed, at least ")));
     QVERIFY(!window_->findChild<QProgressBar*>(QStringLiteral("Working"))->isVisible());
     QTest::qWait(300);  // nothing comes after the stop
     QCOMPARE(Form().ListingText(), listing);
