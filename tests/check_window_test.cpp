@@ -2,6 +2,7 @@
 // shown as the check finds it, and the cells that differ between solutions marked on the
 // listing's pictures.
 #include <QAction>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -118,6 +119,9 @@ class TCheckWindowTest : public QObject {
       }
     }
     QCOMPARE(marked, 8);
+    QDir().mkpath(QStringLiteral("screenshots"));  // in the working folder, build/tests/
+    QVERIFY(Checking().grab().save(QStringLiteral("screenshots/heart25-check-window.png")));
+    QVERIFY(view->grab().save(QStringLiteral("screenshots/heart25-marked-pictures.png")));
     Form().Button1Click();
     QCOMPARE(view->Marks().size(), std::size_t{0});
   }

@@ -14,8 +14,9 @@ namespace {
 // How often the window looks at what the check has found.
 constexpr int kNewsIntervalMs = 100;
 
-// Room for the report of a 25 x 25 puzzle, its two solutions side by side, in characters.
-constexpr int kReportColumns = 60;
+// Room for the report of a 25 x 25 puzzle (its longest line, the legend of the ? picture), in
+// characters.
+constexpr int kReportColumns = 72;
 constexpr int kReportLines = 40;
 
 }  // namespace
