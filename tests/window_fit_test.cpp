@@ -126,6 +126,18 @@ class TWindowFitTest : public QObject {
                             .arg(screen.height())));
   }
 
+  // A form that goes while one of its boxes has the focus (the box then loses it, and says its
+  // editing finished) goes quietly: the boxes no longer reach the form being taken apart.
+  void formGoesWhileABoxHasTheFocus() {
+    auto form = std::make_unique<TForm1>();
+    form->SetPuzzleSize(25, 25);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->findChild<QLineEdit*>(QStringLiteral("Edit30"))->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit30"));
+    form.reset();
+  }
+
   // A new size takes the listing of the old size's clues away.
   void sizeChangeClearsTheListing() {
     QVERIFY(window_->OpenFile(Source(QStringLiteral("examples/worked.non"))));

@@ -115,6 +115,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
 TForm1::~TForm1() {
   blockSignals(true);  // whoever listens may be going too
+  // The boxes outlive this part of the form: one that loses the focus as the form closes must
+  // not call it back.
+  for (QLineEdit* box : boxes_) box->disconnect(this);
   go_thread_.Stop();
   SetBusy(false);
 }
