@@ -22,7 +22,7 @@ struct TGoThread::TRun {
   bool empty = true;     // no line yet (an empty first line still counts)
   std::size_t told = 0;  // how much of text News has handed on
   int64_t listed = 0;
-  TCount at_least = 0;  // told by the count past the listing; 0 before
+  TCount at_least = 0;    // told by the count past the listing; 0 before
   bool streams = false;   // News hands on text: a puzzle's search
   bool finished = false;  // the search ended by itself, and done was called
   bool left = false;      // Stop gave up on it: done is no longer called
@@ -164,6 +164,7 @@ TSearchNews TGoThread::News() {
   if (run_ == nullptr) return news;
   const std::lock_guard lock(run_->mutex);
   if (!run_->streams || run_->left) return news;
+  news.streams = true;
   news.listed = run_->listed;
   if (run_->at_least > 0) news.at_least = Decimal(run_->at_least);
   if (run_->told < run_->text.size()) {

@@ -20,6 +20,7 @@ struct TSearchNews {
   std::string lines;     // the listing's new lines, each followed by '\n' (UTF-8)
   int64_t listed = 0;    // solutions listed so far in all
   std::string at_least;  // while counting past the listing: at least this many (decimal), or ""
+  bool streams = false;  // the search tells what it lists as it goes (a puzzle's, not 10 x 10's)
 };
 
 class TGoThread {

@@ -360,6 +360,11 @@ void TForm1::Stop() {
   StopSearch();
   ShowListingText();
   const QString listed_words = ListedWords(listed);
+  // The 10 x 10 form's GO lists nothing before it ends.
+  if (!news.streams) {
+    emit StatusChanged(tr("Stopped."));
+    return;
+  }
   emit StatusChanged(news.at_least.empty()
                          ? tr("Stopped: %1.").arg(listed_words)
                          : tr("Stopped: %1, at least %2 in all.")
