@@ -126,6 +126,21 @@ class TCheckWindowTest : public QObject {
     QCOMPARE(view->Marks().size(), std::size_t{0});
   }
 
+  // The marks go only on a listing of the clues that were checked: a puzzle opened while the
+  // check runs gets none.
+  void marksWaitForTheCluesChecked() {
+    Action("ShowPictures").trigger();
+    Open(Source(kHeart));
+    Action("Check").trigger();
+    QByteArray ones = "width 25\nheight 25\nrows\n";
+    for (int line = 0; line < 50; ++line) ones += line == 25 ? "columns\n1\n" : "1\n";
+    QVERIFY(window_->OpenFile(Written(folder_, "ones25.non", ones)));
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
+    QVERIFY(Checking().Report().contains(QStringLiteral("verdict: 4 solutions")));
+    QCOMPARE(Form().MarkedCells().size(), std::size_t{0});
+    Form().Stop();
+  }
+
   // Stop ends a check at once and keeps the parts already shown; closing the check window
   // stops it too. Every clue "1" at 30 x 30: the verdict comes at once, the count takes long.
   void stopKeepsThePartsFound() {

@@ -214,7 +214,13 @@ void TMainWindow::BuildMenusAndTools() {
 TCheckWindow& TMainWindow::CheckWindow() {
   if (check_window_ == nullptr) {
     check_window_ = new TCheckWindow(this);
-    connect(check_window_, &TCheckWindow::CellsFound, form_, &TForm1::MarkCells);
+    // The marks go on the listing only while the boxes hold the clues that were checked.
+    connect(check_window_, &TCheckWindow::CellsFound, this,
+            [this](const std::vector<bool>& differing) {
+              const auto puzzle = form_->BoxesPuzzle();
+              const auto* now = std::get_if<TPuzzle>(&puzzle);
+              if (now != nullptr && *now == checked_) form_->MarkCells(differing);
+            });
   }
   return *check_window_;
 }
@@ -228,6 +234,7 @@ void TMainWindow::CheckPuzzle() {
     checking.ShowMessage(QString::fromStdString(*message));
     return;
   }
+  checked_ = std::get<TPuzzle>(puzzle);
   checking.Check(std::get<TPuzzle>(std::move(puzzle)));
 }
 

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "solver/values/puzzle.h"
+
 class QAction;
 class QScrollArea;
 class QSpinBox;
@@ -50,4 +52,5 @@ class TMainWindow : public QMainWindow {
   QSpinBox* rows_ = nullptr;
   QAction* stop_ = nullptr;
   TCheckWindow* check_window_ = nullptr;
+  TPuzzle checked_;  // the clues the check window checks
 };
