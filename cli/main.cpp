@@ -6,6 +6,7 @@
 
 #include "cli/puzzle_file.h"
 #include "cli/run.h"
+#include "puzzle/message.h"
 
 namespace {
 
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
   // of a write reached the file, so a write that Ctrl-C cuts short is resumed (WriteAll).
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return RunCommandLine(args, ReadInput, stdout, stderr, &interrupt);
+  return RunCommandLine(args, ReadInput, stdout, stderr, &interrupt, LocaleLanguage());
 }

@@ -15,6 +15,7 @@
 #include "cli/write_all.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
+#include "puzzle/formats/puzzle_notes.h"
 #include "puzzle/grid_words.h"
 #include "puzzle/json_writer.h"
 #include "puzzle/listing_words.h"
@@ -77,13 +78,15 @@ using TInput = std::variant<std::string, TReadFailure>;
 class TRun {
  public:
   TRun(const TOptions& options, std::vector<std::string> files, const TInputReader& read,
-       std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop)
+       std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop,
+       TLanguage language)
       : options_(options),
         files_(std::move(files)),
         read_(read),
         standard_input_(std::move(standard_input)),
         output_(output),
-        stop_(stop) {}
+        stop_(stop),
+        language_(language) {}
 
   // Takes the next file not yet taken until there are none.
   void Work() {
@@ -99,19 +102,24 @@ class TRun {
   bool Interrupted() const { return interrupted_; }
 
  private:
-  // Reads and checks the file; nothing when it is bad, after saying why.
-  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out) {
+  // Reads and checks the file; nothing when it is bad, after saying why. Its notes (title,
+  // author, copyright, licence) go to `notes` when it is given.
+  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out,
+                              std::vector<std::string>* notes = nullptr) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
-      out.Message(
-          Report(FileMessage(FileName(name), {0, "cannot read the file: " + failure->reason})));
+      out.Message(Report(FileMessage(
+          FileName(name),
+          {0, {"cannot read the file: " + failure->reason, "无法读取文件：" + failure->reason}},
+          language_)));
       return std::nullopt;
     }
-    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name));
+    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name), language_);
     if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
       out.Message(Report(refusal->text));
       return std::nullopt;
     }
+    if (notes != nullptr) *notes = PuzzleNotes(std::get<std::string>(content));
     return std::get<TPuzzle>(std::move(parsed));
   }
 
@@ -119,7 +127,8 @@ class TRun {
   bool Solve(std::size_t file) {
     const std::string& name = files_[file];
     TFileOutput out(output_, file);
-    std::optional<TPuzzle> puzzle = Load(name, out);
+    std::vector<std::string> notes;
+    std::optional<TPuzzle> puzzle = Load(name, out, options_.to_non ? &notes : nullptr);
     if (stop_.Requested()) {
       out.Flush();
       return false;
@@ -133,7 +142,7 @@ class TRun {
     TSearchOutcome outcome;
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
-      for (const std::string& line : NonLines(*puzzle)) out.Append(line);
+      for (const std::string& line : NonLines(*puzzle, notes)) out.Append(line);
     } else if (options_.check) {
       const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");
@@ -167,6 +176,7 @@ class TRun {
   const std::optional<TInput> standard_input_;
   TOrderedOutput& output_;
   const TStopSignal& stop_;
+  const TLanguage language_;  // of the messages
   std::atomic<std::size_t> next_file_ = 0;
   std::atomic<bool> all_read_ = true;
   std::atomic<bool> interrupted_ = false;
@@ -175,7 +185,7 @@ class TRun {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const TInputReader& read, std::FILE* out,
-                   std::FILE* err, const TStopSignal* stop) {
+                   std::FILE* err, const TStopSignal* stop, TLanguage language) {
   auto parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
     WriteLine(err, kProgram + ": " + usage->message);
@@ -202,7 +212,7 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   const std::size_t jobs =
       std::min(files.size(), static_cast<std::size_t>(options.jobs.value_or(Cores())));
   TOrderedOutput output(out, err, files.size(), 2 * jobs, halt);
-  TRun run(options, std::move(files), read, std::move(standard_input), output, halt);
+  TRun run(options, std::move(files), read, std::move(standard_input), output, halt, language);
   {
     std::vector<std::jthread> helpers;
     for (std::size_t job = 1; job < jobs; ++job) helpers.emplace_back([&run] { run.Work(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/puzzle_file.h"
+#include "puzzle/message.h"
 #include "solver/values/stop_signal.h"
 
 // Gives a file's content by its name ("-" for standard input); ReadInput in the program.
@@ -22,5 +23,7 @@ inline constexpr int kExitInterrupted = 130;  // stopped from outside (Ctrl-C): 
 /// writes listings or counts to out and one "nonolist-cli: FILE:LINE: message" a fault to err.
 /// Returns the exit status; stops at once when out refuses what is written, or when stop is
 /// raised (after writing out what was listed so far).
+/// Messages are in `language` (the program passes LocaleLanguage()).
 int RunCommandLine(const std::vector<std::string>& args, const TInputReader& read, std::FILE* out,
-                   std::FILE* err, const TStopSignal* stop = nullptr);
+                   std::FILE* err, const TStopSignal* stop = nullptr,
+                   TLanguage language = TLanguage::kEnglish);

@@ -59,10 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::optional<TClueRefusal> refusal = LoadClues(boxes);
   CheckClueRecords(plain);
   if (refusal.has_value() != expected_refusal.has_value()) {
-    FailOn(refusal ? "refused: " + refusal->Message : "not refused: " + expected_refusal->message);
+    FailOn(refusal ? "refused: " + refusal->Message.english
+                   : "not refused: " + expected_refusal->message);
   }
   if (refusal) {
-    Expect(refusal->Message == expected_refusal->message, "refusal: " + refusal->Message);
+    Expect(refusal->Message.english == expected_refusal->message,
+           "refusal: " + refusal->Message.english);
     Expect(refusal->Box == static_cast<int>(expected_refusal->clue) + 1,
            "refused box " + std::to_string(refusal->Box));
     TLineList listing;

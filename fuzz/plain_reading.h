@@ -23,6 +23,7 @@ using TPlainCount = boost::multiprecision::cpp_int;
 struct TPlainClue {
   int64_t number_count = 0;   // digit groups in the text, zeros included
   std::vector<int64_t> runs;  // the numbers other than 0, in order; huge ones stay at 2^31 - 1
+  std::optional<std::string> other_digit;  // the first digit that is not decimal ("²"), if any
 };
 
 struct TPlainPuzzle {
@@ -37,19 +38,21 @@ using TPlainGrid = std::vector<TPlainLine>;  // [row][column]
 // Why a puzzle cannot be solved: its first bad clue, and the message for it.
 struct TPlainRefusal {
   std::size_t clue = 0;  // index into TPlainPuzzle::clues
-  std::string message;   // e.g. "第3行的提示超出15格"
+  std::string message;   // in English, e.g. "row 3's clue needs more than 15 cells"
 };
 
-/// The clue in text: every maximal group of digits ('0'..'9' or their full-width forms
-/// U+FF10..U+FF19) is a number, a group of zeros stands for no run.
+/// The clue in text: every maximal group of decimal digits ('0'..'9' or any other of Unicode's
+/// Nd, the full-width ones U+FF10..U+FF19 among them) is a number, a group of zeros stands for
+/// no run.
 TPlainClue PlainClue(std::string_view text);
 
 /// A width x height puzzle from its clue texts (height rows, then width columns), each read
 /// with PlainClue.
 TPlainPuzzle PlainPuzzle(int width, int height, const std::vector<std::string>& texts);
 
-/// The first clue, rows then columns, that at 10 x 10 has more than five numbers or whose runs
-/// with one gap between neighbours take more cells than its line has; nothing when all fit.
+/// The first clue, rows then columns, that holds a digit that is not decimal, at 10 x 10 has
+/// more than five numbers, or whose runs with one gap between neighbours take more cells than
+/// its line has; nothing when all fit.
 std::optional<TPlainRefusal> PlainRefusal(const TPlainPuzzle& puzzle);
 
 /// The lengths of the maximal runs among the cells, in order.

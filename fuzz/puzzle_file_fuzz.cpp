@@ -197,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The quick uniqueness check: 0, 1 or "at least 2", exactly two solutions included.
   const TRun unique = RunCli({"--max", "2", "--count", kFileName}, content);
   ExpectSolved(unique, "--max 2 --count");
-  const bool unique_right = found < 2 ? unique.out == Decimal(found) + "\n"
-                                      : unique.out == "at least 2\n";
+  const bool unique_right =
+      found < 2 ? unique.out == Decimal(found) + "\n" : unique.out == "at least 2\n";
   Expect(unique_right, "--max 2 --count printed " + unique.out + "for " + counted.out);
 
   // Stopped at three: the first three solutions, then the line that it stopped once three were

@@ -4,12 +4,13 @@
 
 #include "go_command/puzzle_state.h"
 #include "puzzle/listing_words.h"
+#include "puzzle/message.h"
 
 bool RunGoCommand(const std::vector<TComponent>& components, TSolutionListing& listing,
                   int64_t listed_limit, const TStopSignal* stop) {
   listing.Clear();
   if (std::optional<TClueRefusal> refusal = LoadClues(components)) {
-    listing.Append(refusal->Message);
+    listing.Append(refusal->Message.In(LocaleLanguage()));
     return true;
   }
   return ListSolutions(listing, listed_limit, stop).has_value();

@@ -8,6 +8,7 @@
 
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/puzzle_reading.h"
+#include "puzzle/message.h"
 
 namespace {
 
@@ -38,9 +39,11 @@ std::variant<std::string, TReadFault> ReadBytes(const std::string& path) {
 std::variant<TOpenedPuzzle, std::string> OpenPuzzleFile(const std::string& path) {
   auto bytes = ReadBytes(path);
   if (const auto* fault = std::get_if<TReadFault>(&bytes))
-    return FileMessage(path, {0, "cannot read the file: " + fault->why});
+    return FileMessage(path,
+                       {0, {"cannot read the file: " + fault->why, "无法读取文件：" + fault->why}},
+                       LocaleLanguage());
   const std::string& content = std::get<std::string>(bytes);
-  auto puzzle = ReadPuzzleFile(content, path);
+  auto puzzle = ReadPuzzleFile(content, path, LocaleLanguage());
   // The clue texts fill the boxes whenever the file could be read that far: a refused clue is
   // then shown in the form, where it can be mended.
   auto text = content.size() <= kLargestPuzzleFile
@@ -62,6 +65,7 @@ std::variant<TPuzzle, std::string> ReadBoxes(int columns, int rows,
   TPuzzleText text{columns, rows, texts, {}};
   for (std::size_t box = 1; box <= texts.size(); ++box) text.lines.push_back(static_cast<int>(box));
   auto puzzle = ReadPuzzleText(text);
-  if (const auto* error = std::get_if<TInputError>(&puzzle)) return error->message;
+  if (const auto* error = std::get_if<TInputError>(&puzzle))
+    return error->message.In(LocaleLanguage());
   return std::get<TPuzzle>(std::move(puzzle));
 }

@@ -41,6 +41,7 @@ long long CellsNeededBy(const TClue& clue) {
 
 std::optional<TClueRefusal> ReadClues(const std::vector<TComponent>& components) {
   OneBased<int32_t, kClueBoxes> numbers_in_box;
+  OneBased<std::string, kClueBoxes> text_in_box;
   for (const TComponent& component : components) {
     if (component.ClassName != kEditBoxClass) continue;
     std::optional<int> box = BoxNumber(component.Name);
@@ -48,13 +49,14 @@ std::optional<TClueRefusal> ReadClues(const std::vector<TComponent>& components)
     std::string text = component.Text;
     TClue& clue = ClueOfBox(*box);
     numbers_in_box[*box] = CountNumbers(text);
+    text_in_box[*box] = text;
     // Only five slots exist; a box with more numbers is refused below.
     clue.Count = std::min(numbers_in_box[*box], kMaxBlocks);
     for (int j = 1; j <= clue.Count; ++j) clue.Blocks[j] = TakeNumber(text);
   }
 
   for (int box = 1; box <= kClueBoxes; ++box) {
-    if (auto fault = ClueFault(BoxIsRow(box), LineOfBox(box), numbers_in_box[box],
+    if (auto fault = ClueFault(BoxIsRow(box), LineOfBox(box), text_in_box[box], numbers_in_box[box],
                                CellsNeededBy(ClueOfBox(box)), kGridSize, kMostNumbersAtTen))
       return TClueRefusal{box, *fault};
   }

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/message.h"
 #include "solver/values/puzzle.h"
 
-/// How many digit groups the text holds: maximal runs of digits, "0".."9" or their full-width
-/// forms U+FF10..U+FF19 (as an input method's full-width mode types them), mixed or not.
+/// How many digit groups the text holds: maximal runs of decimal digits, "0".."9" or any other
+/// character Unicode gives a decimal digit value (General Category Nd: the full-width forms
+/// U+FF10..U+FF19, Arabic-Indic, Devanagari...), mixed or not.
 int32_t CountNumbers(std::string_view text);
 
 /// Takes the next number from the front of text and removes it with the delimiter after it.
@@ -25,8 +27,8 @@ TRuns RunsOfText(std::string_view text);
 
 // Why a clue cannot be searched: its line among rows then columns, and the message.
 struct TClueRefusal {
-  int Box = 0;          // rows 1..height, then columns 1..width (at 10 x 10: the clue box)
-  std::string Message;  // e.g. "第3行的提示超出10格"
+  int Box = 0;       // rows 1..height, then columns 1..width (at 10 x 10: the clue box)
+  TMessage Message;  // e.g. "row 3's clue does not fit in 10 cells", "第3行的提示超出10格"
 
   bool operator==(const TClueRefusal&) const = default;
 };
@@ -34,7 +36,9 @@ struct TClueRefusal {
 // A 10 x 10 clue is a record of five numbers: a text with more is refused.
 inline constexpr int32_t kMostNumbersAtTen = 5;
 
-/// Why the clue of row or column `number` cannot be searched, or nothing: more numbers than
-/// most_numbers, or runs needing more cells than the line's length.
-std::optional<std::string> ClueFault(bool row, int number, int32_t numbers, long long cells_needed,
-                                     int length, std::optional<int32_t> most_numbers);
+/// Why the clue `text` of row or column `number` cannot be searched, or nothing: a character
+/// with a digit value that is no decimal digit (a superscript "²", a circled "①"), more numbers
+/// than most_numbers, or runs needing more cells than the line's length.
+std::optional<TMessage> ClueFault(bool row, int number, std::string_view text, int32_t numbers,
+                                  long long cells_needed, int length,
+                                  std::optional<int32_t> most_numbers);

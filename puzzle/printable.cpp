@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -160,8 +161,11 @@ std::string Escaped(std::string_view text) {
   return quoted;
 }
 
-// The text between two quote marks, or in $'...' quoting when it cannot be shown as it is.
-std::string Enclosed(std::string_view text, char mark) {
+// The text between two quote marks, or in $'...' quoting when it cannot be shown as it is; cut
+// to an excerpt first, so that no echo of the input can flood a message.
+std::string Enclosed(std::string_view whole, char mark) {
+  const std::string excerpt = Excerpt(whole);
+  const std::string_view text = excerpt;
   if (NeedsQuoting(text)) return Escaped(text);
   std::string quoted;
   quoted.reserve(text.size() + 2);
@@ -172,6 +176,31 @@ std::string Enclosed(std::string_view text, char mark) {
 }
 
 }  // namespace
+
+std::size_t Utf8Prefix(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const TPiece piece = NextPiece(text.substr(at));
+    if (!piece.character) return at;
+    at += piece.size;
+  }
+  return text.size();
+}
+
+std::optional<TCharacter> CharacterAt(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return std::nullopt;
+  const TPiece piece = NextPiece(text.substr(at));
+  if (!piece.character) return std::nullopt;
+  return TCharacter{*piece.character, piece.size};
+}
+
+std::string Excerpt(std::string_view text) {
+  std::size_t at = 0;
+  for (std::size_t characters = 0; at < text.size() && characters < kExcerptCharacters;
+       ++characters)
+    at += NextPiece(text.substr(at)).size;
+  if (at >= text.size()) return std::string(text);
+  return std::string(text.substr(0, at)) + "\u2026";
+}
 
 std::string Printable(std::string_view text) {
   return NeedsQuoting(text) ? Escaped(text) : std::string(text);

@@ -4,6 +4,7 @@
 #include "go_command/puzzle_state.h"
 #include "go_command/search.h"
 #include "puzzle/listing_words.h"
+#include "puzzle/message.h"
 
 bool ReferenceSolveFromRow(int depth, TSolutionListing& listing, int64_t& step_budget) {
   if (depth > kGridSize) {
@@ -27,7 +28,7 @@ bool ReferenceSolveFromRow(int depth, TSolutionListing& listing, int64_t& step_b
 TReferenceListing ReferenceListing(const TClueTexts& texts, int64_t step_budget) {
   TLineList listing;
   if (std::optional<TClueRefusal> refusal = LoadClues(ClueBoxes(texts))) {
-    return {{refusal->Message}, true};
+    return {{refusal->Message.In(LocaleLanguage())}, true};
   }
   SolutionCount = 0;
   if (!ReferenceSolveFromRow(1, listing, step_budget)) return {listing.lines, false};

@@ -47,8 +47,10 @@ struct TProcessResult {
 };
 
 // Runs nonolist-cli with args, standard input from the file `in` and standard output to a
-// capture, or to /dev/full when `out_full`.
-TProcessResult RunCli(const std::vector<std::string>& args, const std::string& in, bool out_full) {
+// capture, or to /dev/full when `out_full`; under the locale `lang` alone (LANG set, LC_ALL and
+// LC_MESSAGES not), which chooses the messages' language.
+TProcessResult RunCli(const std::vector<std::string>& args, const std::string& in, bool out_full,
+                      const std::string& lang = "C.UTF-8") {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   pid_t child = fork();
@@ -58,6 +60,9 @@ TProcessResult RunCli(const std::vector<std::string>& args, const std::string& i
     if (in_fd < 0 || out_fd < 0 || dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 ||
         dup2(fileno(err), 2) < 0)
       _exit(127);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", lang.c_str(), 1);
     std::vector<char*> argv = {const_cast<char*>(NONOLIST_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -83,7 +88,8 @@ struct ProcessCase {
   std::vector<std::variant<std::string, TFileText>> out;
   std::string err;
   int status;
-  bool out_full = false;  // standard output goes to /dev/full, which refuses every write
+  bool out_full = false;         // standard output goes to /dev/full, which refuses every write
+  std::string lang = "C.UTF-8";  // the locale, which chooses the messages' language
 };
 
 class CliProcessTest : public testing::TestWithParam<ProcessCase> {};
@@ -98,7 +104,7 @@ TEST_P(CliProcessTest, WritesEachStreamAndExits) {
       expected_out += std::get<std::string>(piece);
     }
   }
-  TProcessResult result = RunCli(test.args, test.in, test.out_full);
+  TProcessResult result = RunCli(test.args, test.in, test.out_full, test.lang);
   EXPECT_EQ(result.out, expected_out);
   EXPECT_EQ(result.err, test.err);
   EXPECT_EQ(result.status, test.status);
@@ -135,8 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"==> examples/worked.txt <==\n", kWorkedListing, "\n==> standard input <==\n",
                      kWorkedListing},
                     "nonolist-cli: no/such.non: cannot read the file: No such file or directory\n"
-                    "nonolist-cli: tests/data/refused_row3.non:9: 第3行的提示超出10格\n",
+                    "nonolist-cli: tests/data/refused_row3.non:9: row 3's clue needs more than 10 "
+                    "cells\n",
                     2},
+        ProcessCase{"RefusalInChineseUnderAChineseLocale",
+                    {"tests/data/refused_row3.non"},
+                    "/dev/null",
+                    {},
+                    "nonolist-cli: tests/data/refused_row3.non:9: 第3行的提示超出10格\n",
+                    2,
+                    false,
+                    "zh_CN.UTF-8"},
         ProcessCase{"ReadsNoFileAfterAnUnknownOption",
                     {"--colour", "examples/worked.txt"},
                     "/dev/null",

@@ -41,13 +41,13 @@ TEST(ParseClueLinesTest, BlankLineIsAnEmptyBox) {
 TEST(ParseClueLinesTest, RefusesOtherLineCounts) {
   auto short_file = ParseClueLines("1\n2\n");
   ASSERT_TRUE(std::holds_alternative<TInputError>(short_file));
-  EXPECT_EQ(std::get<TInputError>(short_file).message,
+  EXPECT_EQ(std::get<TInputError>(short_file).message.english,
             "expected 20 clue lines (rows 1-10, then columns 1-10), found 2");
 
   auto long_file = ParseClueLines(TwentyLines("\n") + "\n7\n");
   ASSERT_TRUE(std::holds_alternative<TInputError>(long_file));
   EXPECT_EQ(std::get<TInputError>(long_file).line, 22);
-  EXPECT_EQ(std::get<TInputError>(long_file).message, "text after the twentieth clue line");
+  EXPECT_EQ(std::get<TInputError>(long_file).message.english, "text after the twentieth clue line");
 }
 
 }  // namespace

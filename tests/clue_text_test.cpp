@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MixedWidthsOneNumber", "1２", Clue({12})},
         TextCase{"FullWidthAfterAsciiComma", "3,４", Clue({3, 4})},
         TextCase{"FullWidthLetterSeparates", "１ａ２", Clue({1, 2})},
-        TextCase{"OtherDigitsSeparate", "1٣2", Clue({1, 2})},
+        // Every decimal digit Unicode knows (General Category Nd) is its digit.
+        TextCase{"ArabicIndicDigitInAnAsciiNumber", "1٣2", Clue({132})},
+        TextCase{"ArabicIndicDigits", "٣ ١٠", Clue({3, 10})},
+        TextCase{"ExtendedArabicIndicDigits", "۴،۵", Clue({4, 5})},
+        TextCase{"DevanagariDigits", "१२ ३", Clue({12, 3})},
+        TextCase{"MathematicalBoldDigits", "\U0001D7D1 \U0001D7CF", Clue({3, 1})},
+        TextCase{"CutArabicIndicDigitSeparates", "1\xD9", Clue({1})},
         TextCase{"CutFullWidthDigitSeparates", "1\xEF\xBC", Clue({1})},
         TextCase{"FullWidthTooLargeSaturates", "４２９４９６７２９９", Clue({2147483647})},
         TextCase{"TooLargeSaturates", "4294967299", Clue({2147483647})}),
@@ -117,10 +123,27 @@ TEST(ReadCluesTest, PassesOverOtherClassesAndNames) {
   EXPECT_EQ(RowClues[2], Clue({2, 2}));
 }
 
+// A character with a digit value that is no decimal digit is refused with a word, not read as
+// a separator that would leave the clue empty.
+TEST(ReadCluesTest, RefusesDigitsThatAreNotDecimal) {
+  for (const char* text : {"²", "3²", "①", "₃"}) {
+    std::vector<TComponent> boxes = {{std::string(kEditBoxClass), "Edit13", text}};
+    ResetPuzzleState();
+    const std::string digit = std::string(text).substr(std::string(text).starts_with("3") ? 1 : 0);
+    EXPECT_EQ(ReadClues(boxes),
+              (TClueRefusal{13,
+                            {"column 3's clue holds \"" + digit +
+                                 "\", which is not a decimal digit; write the number with 0 to 9",
+                             "第3列的提示里的\"" + digit + "\"不是十进制数字，请改用0到9"}}))
+        << text;
+  }
+}
+
 TEST(ReadCluesTest, KeepsTooManyNumbersInsideTheRecord) {
   std::vector<TComponent> boxes = {{std::string(kEditBoxClass), "Edit1", "1 2 3 4 5 6 7"}};
   ResetPuzzleState();
-  EXPECT_EQ(ReadClues(boxes), (TClueRefusal{1, "第1行的提示多于5个数"}));
+  EXPECT_EQ(ReadClues(boxes),
+            (TClueRefusal{1, {"row 1's clue has more than 5 numbers", "第1行的提示多于5个数"}}));
   EXPECT_EQ(RowClues[1], Clue({1, 2, 3, 4, 5}));
   EXPECT_EQ(RowClues[2], Clue({}));
 }

@@ -24,7 +24,7 @@ constexpr uint32_t kPuzzlesPerBand = 30;
 std::vector<std::string> FastListing(const TClueTexts& puzzle, int64_t limit) {
   TLineList listing;
   if (std::optional<TClueRefusal> refusal = LoadClues(ClueBoxes(puzzle))) {
-    return {refusal->Message};
+    return {refusal->Message.In(LocaleLanguage())};
   }
   SolutionCount = 0;
   SolveFromRow(1, listing, limit);

@@ -9,9 +9,11 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "form_support.h"
 #include "go_command/puzzle_state.h"
+#include "locale_support.h"
 #include "solver/lines/line.h"
 
 namespace {
@@ -53,6 +55,7 @@ class TGoButtonTest : public QObject {
 
  private:
   std::unique_ptr<TForm1> form_;
+  std::optional<TScopedLocale> locale_;
 
   // Clicks "GO" and waits until the listing is shown.
   void RunGoAndWait(const QStringList& clues) {
@@ -103,12 +106,27 @@ class TGoButtonTest : public QObject {
 
  private slots:
   void init() {
+    // The window's refusals as they read under a Chinese locale (refusalsFollowTheLocale: others).
+    locale_.emplace(kChineseLocale);
     form_ = std::make_unique<TForm1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   }
 
-  void cleanup() { form_.reset(); }
+  void cleanup() {
+    form_.reset();
+    locale_.reset();
+  }
+
+  // Under another locale than Chinese, the same refusals in English; the listing's words are the
+  // same under every locale.
+  void refusalsFollowTheLocale() {
+    locale_.emplace(kEnglishLocale);
+    RunGoAndWait(Clues({"0", "0", "11", "0", "0", "0", "0", "0", "0", "0"}, Same("0")));
+    QCOMPARE(Listing(), QStringLiteral("row 3's clue needs more than 10 cells"));
+    RunGoAndWait(kTwoSolutions);
+    QCOMPARE(Listing(), kTwoSolutionsListing.join('\n'));
+  }
 
   void listsWhatTheCluesAllow_data() {
     QTest::addColumn<QStringList>("clues");

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "go_command/window_options.h"
+#include "locale_support.h"
 #include "puzzle/formats/file_reading.h"
 #include "window/command_line.h"
 #include "window/listing_view.h"
@@ -179,6 +180,13 @@ class TOpenFileTest : public QObject {
     QVERIFY(window_->OpenFile(path));
     QVERIFY(Idle());
     QCOMPARE(Box(3).text(), QStringLiteral("6,5"));
+    QCOMPARE(Form().ListingText(), CliMessage(path));
+    QVERIFY(Form().ListingText().endsWith(
+        QStringLiteral("refused_row3.non:9: row 3's clue needs more than 10 cells")));
+    // Under a Chinese locale, in Chinese, as nonolist-cli says it there.
+    const TScopedLocale chinese(kChineseLocale);
+    QVERIFY(window_->OpenFile(path));
+    QVERIFY(Idle());
     QCOMPARE(Form().ListingText(), CliMessage(path));
     QVERIFY(
         Form().ListingText().endsWith(QStringLiteral("refused_row3.non:9: 第3行的提示超出10格")));

@@ -129,6 +129,9 @@ std::string WorkedXml() {
 // The same in the .nin format: the size, then rows on lines 2..11 and columns on 12..21.
 const std::string kWorkedNin = "10 10\n" + kWorkedBox;
 
+const std::string kNotUtf8Byte =
+    "a byte that is not UTF-8 (Latin-1 or another encoding?); save the puzzle as UTF-8";
+
 struct ParseCase {
   std::string name;
   std::string content;
@@ -139,30 +142,33 @@ class ParsePuzzleTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsePuzzleTest, GivesClueTextsWithTheirLinesOrTheFault) {
 #ifdef __EMSCRIPTEN__
-  // The WebAssembly build has no libxml2: it refuses XML files (below).
-  if (GetParam().name.starts_with("Xml")) GTEST_SKIP() << "XML is read with libxml2";
+  // The WebAssembly build has no pugixml: it refuses XML files (below).
+  if (GetParam().name.starts_with("Xml")) GTEST_SKIP() << "XML is read with pugixml";
 #endif
   auto parsed = ParsePuzzleText(GetParam().content);
   if (const auto* error = std::get_if<TInputError>(&GetParam().expected)) {
     ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
     EXPECT_EQ(std::get<TInputError>(parsed).line, error->line);
-    EXPECT_EQ(std::get<TInputError>(parsed).message, error->message);
+    EXPECT_EQ(std::get<TInputError>(parsed).message.english, error->message.english);
   } else {
     ASSERT_TRUE(std::holds_alternative<TPuzzleText>(parsed))
-        << std::get<TInputError>(parsed).line << ": " << std::get<TInputError>(parsed).message;
+        << std::get<TInputError>(parsed).line << ": "
+        << std::get<TInputError>(parsed).message.english;
     EXPECT_EQ(std::get<TPuzzleText>(parsed), std::get<TPuzzleText>(GetParam().expected));
   }
 }
 
 #ifdef __EMSCRIPTEN__
-// Without libxml2, an XML file is recognised and refused with a way out, not misread.
+// Without pugixml, an XML file is recognised and refused with a way out, not misread.
 TEST(ParsePuzzleWithoutXmlTest, RefusesXmlFiles) {
   auto parsed = ParsePuzzleText("<puzzleset>\n<puzzle/>\n</puzzleset>\n");
   ASSERT_TRUE(std::holds_alternative<TInputError>(parsed));
-  EXPECT_EQ(std::get<TInputError>(parsed),
-            (TInputError{0,
-                         "XML puzzle files are read by nonolist-cli; turn this one into a .non "
-                         "file with nonolist-cli --to-non"}));
+  EXPECT_EQ(
+      std::get<TInputError>(parsed),
+      (TInputError{0,
+                   {"XML puzzle files are read by nonolist-cli; turn this one into a .non "
+                    "file with nonolist-cli --to-non",
+                    "XML谜题文件由nonolist-cli读取；请用nonolist-cli --to-non把它转成.non文件"}}));
 }
 #endif
 
@@ -204,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{0, "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8"}},
         ParseCase{"NulByte", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n"),
                   TInputError{0, "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8"}},
+        // Every byte is UTF-8, in lines that are passed over too.
+        ParseCase{"Latin1InATitle", Edit(kWorkedNon, "title", "title \"Caf\xE9\"\ntitle"),
+                  TInputError{1, kNotUtf8Byte}},
+        ParseCase{"OverlongSlashInAProperty",
+                  Edit(kWorkedNon, "height 10\n", "height 10\nby \"a\xC0\xAF\"\n"),
+                  TInputError{4, kNotUtf8Byte}},
+        ParseCase{"SurrogateInAClueLine", Edit(kWorkedBox, "1 2 1\n", "1 2 1 \xED\xA0\x80\n"),
+                  TInputError{1, kNotUtf8Byte}},
         ParseCase{"NonSizeNotANumber", Edit(kWorkedNon, "width 10", "width ten"),
                   TInputError{2, "\"width\" needs a number"}},
         ParseCase{"NonSizeTwice", Edit(kWorkedNon, "rows\n", "rows 10\nrows\n"),
@@ -217,7 +231,27 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonClueOutsideSections", Edit(kWorkedNon, "columns\n", "3\ncolumns\n"),
                   TInputError{15, "a clue outside the rows and columns sections"}},
         ParseCase{"NonColourClue", Edit(kWorkedNon, "\n5,4\n", "\n5a,4b\n"),
-                  TInputError{6, "\"5a,4b\" is not a clue of numbers separated by commas"}},
+                  TInputError{6,
+                              "\"5a,4b\" is a colour clue (a letter after a number); only "
+                              "black-and-white puzzles are read"}},
+        ParseCase{"NonLetterClueNotColour", Edit(kWorkedNon, "\n5,4\n", "\n5,4;\n"),
+                  TInputError{6, "\"5,4;\" is not a clue of numbers separated by commas"}},
+        ParseCase{"NonTitleInsideRows", "width 1\nheight 2\nrows\ntitle \"A\"\n1\n1\ncolumns\n1\n",
+                  TInputError{4,
+                              "a \"title\" line inside the rows section, after 0 of its 2 clues; "
+                              "move it before the rows line"}},
+        ParseCase{"PgmImage", "P2\n2 1\n255\n0 255\n",
+                  TInputError{1,
+                              "a PGM (greyscale) image, P2; only black-and-white PBM images (P1, "
+                              "P4) are read: save it as PBM"}},
+        ParseCase{"PpmImage", "P3 # colour\n1 1\n255\n0 0 0\n",
+                  TInputError{1,
+                              "a PPM (colour) image, P3; only black-and-white PBM images (P1, P4) "
+                              "are read: save it as PBM"}},
+        ParseCase{"RawPpmImage", std::string("P6\n1 1\n255\n\0\xFF\0", 14),
+                  TInputError{1,
+                              "a PPM (colour) image, P6; only black-and-white PBM images (P1, P4) "
+                              "are read: save it as PBM"}},
         ParseCase{"NonClueWithControlBytesQuotedVisibly",
                   Edit(kWorkedNon, "\n5,4\n", "\n5\x1b[2J\n"),
                   TInputError{6, "$'5\\033[2J' is not a clue of numbers separated by commas"}},
@@ -298,8 +332,19 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{17,
                               "a colour puzzle (a run in \"red\"); only black-and-white puzzles "
                               "are read"}},
-        ParseCase{"XmlNotWellFormed", "<puzzleset><puzzle>\n<clues type=\"rows\">\n",
-                  TInputError{3, "not well-formed XML: Premature end of data in tag clues line 2"}},
+        ParseCase{
+            "XmlNotWellFormed", "<puzzleset><puzzle>\n<clues type=\"rows\">\n",
+            TInputError{3, "not well-formed XML: the file ends inside <clues> (opened on line 2)"}},
+        ParseCase{"XmlEndTagMismatch", "<puzzleset>\n<puzzle>\n</puzle>\n</puzzleset>\n",
+                  TInputError{3,
+                              "not well-formed XML: an end tag that does not match the element it "
+                              "closes"}},
+        ParseCase{"XmlTwoRoots", "<puzzle/>\n<puzzle/>\n",
+                  TInputError{2,
+                              "not well-formed XML: a second root element after the first; give "
+                              "each puzzle a file of its own"}},
+        ParseCase{"XmlTextAfterTheRoot", "<puzzle/>\njunk\n",
+                  TInputError{2, "not well-formed XML: text outside the root element"}},
         ParseCase{"XmlTriddler", "<puzzleset>\n<puzzle type=\"triddler\"/>\n</puzzleset>\n",
                   TInputError{2, "a puzzle of type \"triddler\"; only grids are read"}},
         ParseCase{"XmlTwoPuzzles", "<puzzleset>\n<puzzle/>\n<puzzle/>\n</puzzleset>\n",
@@ -318,6 +363,85 @@ INSTANTIATE_TEST_SUITE_P(
                   TInputError{3, "the count \"x1\" is not a number of cells"}}),
     CaseName());
 
+// The language of the messages: the first of LC_ALL, LC_MESSAGES and LANG that is set decides,
+// as gettext has it; a browser's tag for the page.
+struct LocaleCase {
+  std::string name;
+  const char* lc_all;
+  const char* lc_messages;
+  const char* lang;
+  TLanguage language;
+};
+
+class LocaleLanguageTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleLanguageTest, FirstSetVariableDecides) {
+  const LocaleCase& test = GetParam();
+  EXPECT_EQ(LanguageOfLocale(test.lc_all, test.lc_messages, test.lang), test.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleLanguageTest,
+    testing::Values(
+        LocaleCase{"NoneSet", nullptr, nullptr, nullptr, TLanguage::kEnglish},
+        LocaleCase{"CLocale", nullptr, nullptr, "C.UTF-8", TLanguage::kEnglish},
+        LocaleCase{"ChineseLang", nullptr, nullptr, "zh_CN.UTF-8", TLanguage::kChinese},
+        LocaleCase{"TaiwanLang", nullptr, nullptr, "zh_TW", TLanguage::kChinese},
+        LocaleCase{"MessagesOverLang", nullptr, "zh_CN.UTF-8", "en_GB.UTF-8", TLanguage::kChinese},
+        LocaleCase{"AllOverMessages", "C", "zh_CN.UTF-8", "zh_CN.UTF-8", TLanguage::kEnglish},
+        LocaleCase{"EmptyAllPassedOver", "", nullptr, "zh_CN.UTF-8", TLanguage::kChinese}),
+    CaseName());
+
+TEST(LanguageOfTagTest, ChineseTagsAreChinese) {
+  EXPECT_EQ(LanguageOfTag("zh-CN"), TLanguage::kChinese);
+  EXPECT_EQ(LanguageOfTag("zh-Hant-TW"), TLanguage::kChinese);
+  EXPECT_EQ(LanguageOfTag("en-GB"), TLanguage::kEnglish);
+  EXPECT_EQ(LanguageOfTag(""), TLanguage::kEnglish);
+  EXPECT_EQ(LanguageOfTag(nullptr), TLanguage::kEnglish);
+}
+
+// A few messages of reading a file in both languages, word for word.
+struct BothLanguagesCase {
+  std::string name;
+  std::string bytes;
+  std::string english;
+  std::string chinese;
+};
+
+class BothLanguagesTest : public testing::TestWithParam<BothLanguagesCase> {};
+
+TEST_P(BothLanguagesTest, GivesTheMessageInTheLanguageAsked) {
+  const BothLanguagesCase& test = GetParam();
+  for (const auto& [language, text] : {std::pair{TLanguage::kEnglish, test.english},
+                                       std::pair{TLanguage::kChinese, test.chinese}}) {
+    auto read = ReadPuzzleFile(test.bytes, "p.non", language);
+    ASSERT_TRUE(std::holds_alternative<TFileRefusal>(read));
+    EXPECT_EQ(std::get<TFileRefusal>(read).text, text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, BothLanguagesTest,
+    testing::Values(
+        BothLanguagesCase{"ClueTooLong", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"),
+                          "p.non:6: row 2's clue needs more than 10 cells",
+                          "p.non:6: 第2行的提示超出10格"},
+        BothLanguagesCase{"SectionCutShort", Edit(kWorkedNon, "\n4,1\n", "\n"),
+                          "p.non:4: the rows section has 9 clues instead of 10",
+                          "p.non:4: rows部分只有9个提示，应有10个"},
+        BothLanguagesCase{"ColourClue", Edit(kWorkedNon, "\n5,4\n", "\n5a,4b\n"),
+                          "p.non:6: \"5a,4b\" is a colour clue (a letter after a number); only "
+                          "black-and-white puzzles are read",
+                          "p.non:6: \"5a,4b\"是彩色谜题的提示（数字后带字母）；只读黑白谜题"},
+        BothLanguagesCase{"NotUtf8", "title \"\xE9\"\n",
+                          "p.non:1: a byte that is not UTF-8 (Latin-1 or another encoding?); "
+                          "save the puzzle as UTF-8",
+                          "p.non:1: 有不是UTF-8的字节（Latin-1或其他编码？）；请把谜题存为UTF-8"},
+        BothLanguagesCase{"TwentyLinesCutShort", "1\n2\n",
+                          "p.non: expected 20 clue lines (rows 1-10, then columns 1-10), found 2",
+                          "p.non: 应有20行提示（第1-10行，然后第1-10列），只有2行"}),
+    CaseName());
+
 // A file's bytes as every front end reads them: the puzzle, or the fault with its line and the
 // message that names the file.
 struct FileCase {
@@ -326,19 +450,21 @@ struct FileCase {
   std::string file_name;
   std::string text;  // the refusal as shown; empty: read as the worked puzzle
   int line = 0;      // the refusal's line
+  TLanguage language = TLanguage::kEnglish;
 };
 
 class ReadPuzzleFileTest : public testing::TestWithParam<FileCase> {};
 
 TEST_P(ReadPuzzleFileTest, GivesThePuzzleOrTheRefusalNamingFileAndLine) {
   const FileCase& test = GetParam();
-  auto read = ReadPuzzleFile(test.bytes, test.file_name);
+  auto read = ReadPuzzleFile(test.bytes, test.file_name, test.language);
   if (!test.text.empty()) {
     ASSERT_TRUE(std::holds_alternative<TFileRefusal>(read));
     const TFileRefusal& refusal = std::get<TFileRefusal>(read);
     EXPECT_EQ(refusal.text, test.text);
     EXPECT_EQ(refusal.fault.line, test.line);
-    EXPECT_TRUE(test.text.ends_with(": " + refusal.fault.message)) << refusal.fault.message;
+    const std::string& message = refusal.fault.message.In(test.language);
+    EXPECT_TRUE(test.text.ends_with(": " + message)) << message;
   } else {
     ASSERT_TRUE(std::holds_alternative<TPuzzle>(read)) << std::get<TFileRefusal>(read).text;
     EXPECT_EQ(std::get<TPuzzle>(read), std::get<TPuzzle>(ReadPuzzle(kWorkedNon)));
@@ -361,7 +487,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TwentyLinesCrLf", WithCrLf(kWorkedBox), "a.txt", ""},
         FileCase{"ByteOrderMark", "\xEF\xBB\xBF" + kWorkedNon, "a.non", ""},
         FileCase{"RefusedClueNamesFileAndLine", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"), "a.non",
-                 "a.non:6: 第2行的提示超出10格", 6},
+                 "a.non:6: row 2's clue needs more than 10 cells", 6},
+        FileCase{"RefusedClueInChinese", Edit(kWorkedNon, "\n5,4\n", "\n5,6\n"), "a.non",
+                 "a.non:6: 第2行的提示超出10格", 6, TLanguage::kChinese},
+        FileCase{"RefusedFileInChinese", Edit(kWorkedNon, "width 10", "width 0"), "a.non",
+                 "a.non:2: 宽度0不在1到999之间", 2, TLanguage::kChinese},
+        FileCase{"SuperscriptInAClueLine", Edit(kWorkedBox, "\n5 4\n", "\n5 4²\n"), "a.txt",
+                 "a.txt:2: 第2行的提示里的\"²\"不是十进制数字，请改用0到9", 2, TLanguage::kChinese},
+        FileCase{"ArabicIndicDigitsRead", Edit(kWorkedBox, "\n5 4\n", "\n٥ ٤\n"), "a.txt", ""},
         FileCase{"NulByteNotCut", Edit(kWorkedNon, "columns", std::string("\0columns", 8)), "a.non",
                  "a.non: " + kNotUtf8},
         FileCase{"Utf16", std::string("\xFF\xFEw\0i\0", 6), "u.non", "u.non: " + kNotUtf8},

@@ -44,6 +44,8 @@ const std::string kWorked = WindowListing(Puzzle(
 const std::string kTwo = WindowListing(Puzzle({"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},
                                               {"1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
 
+const std::string kTwoByTwoNon = "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n";
+
 const std::map<std::string, std::string> kFiles = {
     {"worked.txt", kWorkedBox},
     {"worked.non", kWorkedNon},
@@ -59,11 +61,21 @@ const std::map<std::string, std::string> kFiles = {
     {"nul.non", Edit(kWorkedNon, "\n4,5\n", "\n4," + std::string(1, '\0') + "\n")},
     {"escape.non", Edit(kWorkedNon, "\n4,5\n", "\n4,\x1b[2J\n")},
     {"small.non", "width 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n"},
-    {"two_by_two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
+    {"two_by_two.non", kTwoByTwoNon},
     {"ones5.non", "width 5\nheight 5\nrows\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n"},
     {"wide_row.non", "width 15\nheight 1\nrows\n8,7\ncolumns\n" + std::string(15, '\n')},
     // One solution that line logic leaves at 7 of 25 cells and probing finishes.
     {"probing.non", "width 5\nheight 5\nrows\n1\n3\n1,1\n2\n1\ncolumns\n1\n2,1\n2,1\n2\n0\n"},
+    {"noted.non",
+     "catalogue \"#7\"\n  Title \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+     "license CC-BY-4.0\ngoal \"1001\"\n" +
+         kTwoByTwoNon},
+    {"noted.xml",
+     "<?xml version=\"1.0\"?>\n<puzzleset>\n<puzzle>\n<source>x</source>\n"
+     "<title>The \"two\"\n  puzzle</title>\n<author>A. N. Other</author>\n"
+     "<copyright>&#169; 2024</copyright>\n<clues type=\"rows\"><line><count>1</count></line>"
+     "<line><count>1</count></line></clues>\n<clues type=\"columns\"><line><count>1</count>"
+     "</line><line><count>1</count></line></clues>\n</puzzle>\n</puzzleset>\n"},
     {"odd\x01name\xff.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
 };
 
@@ -107,6 +119,7 @@ struct RunCase {
   std::string out;
   std::string err;
   int status;
+  TLanguage language = TLanguage::kEnglish;  // of the messages, as the locale gives it
 };
 
 // What a run writes to each stream, and its exit status.
@@ -128,7 +141,8 @@ TInputReader FileReader() {
 }
 
 TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal* stop = nullptr,
-                        const char* out_path = nullptr, TInputReader read = FileReader()) {
+                        const char* out_path = nullptr, TInputReader read = FileReader(),
+                        TLanguage language = TLanguage::kEnglish) {
   char* out_text = nullptr;
   char* err_text = nullptr;
   std::size_t out_size = 0;
@@ -136,7 +150,7 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
   std::FILE* out = out_path ? std::fopen(out_path, "w") : open_memstream(&out_text, &out_size);
   std::FILE* err = open_memstream(&err_text, &err_size);
   TRunResult result;
-  result.status = RunCommandLine(args, read, out, err, stop);
+  result.status = RunCommandLine(args, read, out, err, stop, language);
   std::fclose(out);
   std::fclose(err);
   if (out_text != nullptr) result.out.assign(out_text, out_size);
@@ -149,7 +163,8 @@ TRunResult RunInProcess(const std::vector<std::string>& args, const TStopSignal*
 class RunCommandLineTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunCommandLineTest, WritesListingsAndMessagesAndExits) {
-  TRunResult result = RunInProcess(GetParam().args);
+  TRunResult result =
+      RunInProcess(GetParam().args, nullptr, nullptr, FileReader(), GetParam().language);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, GetParam().err);
   EXPECT_EQ(result.status, GetParam().status);
@@ -179,19 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RefusedRowNamesItsLine",
                 {"row3.txt"},
                 "",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
+        // Under a Chinese locale, the same refusals in Chinese; the listing's words never change.
+        RunCase{"RefusalsInChinese",
+                {"--count", "row3.txt", "column4.non", "two.non", "gone.txt", "wide.non"},
+                "two.non: 2\n",
+                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n"
+                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n"
+                "nonolist-cli: gone.txt: 无法读取文件：No such file or directory\n"
+                "nonolist-cli: wide.non:15: columns部分只有10个提示，应有15个\n",
+                2,
+                TLanguage::kChinese},
+        RunCase{"ListingWordsInChinese", {"two.non"}, kTwo, "", 0, TLanguage::kChinese},
         RunCase{"RefusedNonColumnNamesItsLine",
                 {"column4.non"},
                 "",
-                "nonolist-cli: column4.non:19: 第4列的提示多于5个数\n",
+                "nonolist-cli: column4.non:19: column 4's clue has more than 5 numbers\n",
                 2},
         RunCase{"NulByteIsNotText",
                 {"nul.non", "row3.txt"},
                 "",
                 "nonolist-cli: nul.non: not UTF-8 text (UTF-16 or binary?); save the puzzle as "
                 "UTF-8\n"
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"ControlBytesQuotedVisibly",
                 {"--count", "escape.non", "bad\nname\x1b", "two.non"},
@@ -215,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"OtherSizeRefusalNamesTheLength",
                 {"wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"MaxStopsTheListing",
                 {"--max", "2", "ones5.non"},
@@ -270,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CountSeveralNamesEachFile",
                 {"worked.txt", "--count", "two.non", "row3.txt", "none.txt"},
                 "worked.txt: 1\ntwo.non: 2\nnone.txt: 0\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"DoubleDashEndsOptions", {"--", "--count"}, kTwo, "", 0},
         RunCase{"UnknownOption",
@@ -331,17 +357,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"ToNon", {"--to-non", "worked.txt"}, kWorkedAsNon, "", 0},
+        // What names the puzzle and its source is kept; the goal, a solution, is not.
+        RunCase{"ToNonKeepsTitleAuthorCopyrightAndLicence",
+                {"--to-non", "noted.non"},
+                "catalogue \"#7\"\nTitle \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
+                "license CC-BY-4.0\n" +
+                    kTwoByTwoNon,
+                "",
+                0},
+        RunCase{
+            "ToNonKeepsXmlTitleAuthorAndCopyright",
+            {"--to-non", "noted.xml"},
+            "title \"The 'two' puzzle\"\nby \"A. N. Other\"\ncopyright \"© 2024\"\n" + kTwoByTwoNon,
+            "",
+            0},
         RunCase{"ToNonSeveralHeadedAndSeparated",
                 {"--to-non", "small.non", "gone.txt", "-"},
                 "==> small.non <==\nwidth 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n\n"
-                "==> standard input <==\n" +
+                "==> standard input <==\ntitle \"The worked example\"\n" +
                     kWorkedAsNon,
                 "nonolist-cli: gone.txt: cannot read the file: No such file or directory\n",
                 2},
         RunCase{"ToNonEmptyLinesAreZero",
                 {"--to-non", "wide_row.non"},
                 "",
-                "nonolist-cli: wide_row.non:4: 第1行的提示超出15格\n",
+                "nonolist-cli: wide_row.non:4: row 1's clue needs more than 15 cells\n",
                 2},
         RunCase{"ToNonWithCount",
                 {"--count", "--to-non", "two.non"},
@@ -389,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--steps", "small.non", "two_by_two.non", "row3.txt"},
                 "==> small.non <==\n" + kSmallSteps + "\n==> two_by_two.non <==\n" +
                     kTwoByTwoCheck + "line logic steps: none\n",
-                "nonolist-cli: row3.txt:3: 第3行的提示超出10格\n",
+                "nonolist-cli: row3.txt:3: row 3's clue needs more than 10 cells\n",
                 2},
         RunCase{"CheckAsJson",
                 {"--check", "--format", "json", "two_by_two.non", "none.txt"},

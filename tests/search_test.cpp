@@ -153,7 +153,8 @@ struct RefusalCase {
   const char* text;
   int other_box;  // a second bad box, or 0
   const char* other_text;
-  const char* message;
+  const char* message;          // under a Chinese locale
+  const char* english_message;  // under any other
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -164,24 +165,42 @@ TEST_P(RefusalTest, ListsOnlyTheMessage) {
   texts[static_cast<std::size_t>(refusal.box - 1)] = refusal.text;
   if (refusal.other_box > 0)
     texts[static_cast<std::size_t>(refusal.other_box - 1)] = refusal.other_text;
-  EXPECT_EQ(Listing(texts), std::vector<std::string>{refusal.message});
+  {
+    const TScopedLocale chinese(kChineseLocale);
+    EXPECT_EQ(Listing(texts), std::vector<std::string>{refusal.message});
+  }
   EXPECT_EQ(SolutionCount, 0);
+  const TScopedLocale english(kEnglishLocale);
+  EXPECT_EQ(Listing(texts), std::vector<std::string>{refusal.english_message});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clues, RefusalTest,
-    testing::Values(
-        RefusalCase{"RowTooLong", 3, "11", 0, "", "第3行的提示超出10格"},
-        RefusalCase{"RowRunsAndGapsTooLong", 10, "5 5", 0, "", "第10行的提示超出10格"},
-        RefusalCase{"ColumnTooLong", 11, "6,4", 0, "", "第1列的提示超出10格"},
-        RefusalCase{"HugeNumberDoesNotWrap", 2, "4294967299", 0, "", "第2行的提示超出10格"},
-        RefusalCase{"RowTooManyNumbers", 1, "1 1 1 1 1 1", 0, "", "第1行的提示多于5个数"},
-        RefusalCase{"ColumnTooManyNumbers", 20, "0 0 0 0 0 0", 0, "", "第10列的提示多于5个数"},
-        RefusalCase{"FirstBoxInBoxOrder", 15, "1 1 1 1 1 1", 4, "12", "第4行的提示超出10格"},
-        RefusalCase{"RowsBeforeColumns", 11, "99", 10, "1 1 1 1 1 1 1", "第10行的提示多于5个数"}),
+    testing::Values(RefusalCase{"RowTooLong", 3, "11", 0, "", "第3行的提示超出10格",
+                                "row 3's clue needs more than 10 cells"},
+                    RefusalCase{"RowRunsAndGapsTooLong", 10, "5 5", 0, "", "第10行的提示超出10格",
+                                "row 10's clue needs more than 10 cells"},
+                    RefusalCase{"ColumnTooLong", 11, "6,4", 0, "", "第1列的提示超出10格",
+                                "column 1's clue needs more than 10 cells"},
+                    RefusalCase{"HugeNumberDoesNotWrap", 2, "4294967299", 0, "",
+                                "第2行的提示超出10格", "row 2's clue needs more than 10 cells"},
+                    RefusalCase{"RowTooManyNumbers", 1, "1 1 1 1 1 1", 0, "",
+                                "第1行的提示多于5个数", "row 1's clue has more than 5 numbers"},
+                    RefusalCase{"ColumnTooManyNumbers", 20, "0 0 0 0 0 0", 0, "",
+                                "第10列的提示多于5个数",
+                                "column 10's clue has more than 5 numbers"},
+                    RefusalCase{"FirstBoxInBoxOrder", 15, "1 1 1 1 1 1", 4, "12",
+                                "第4行的提示超出10格", "row 4's clue needs more than 10 cells"},
+                    RefusalCase{"RowsBeforeColumns", 11, "99", 10, "1 1 1 1 1 1 1",
+                                "第10行的提示多于5个数", "row 10's clue has more than 5 numbers"},
+                    RefusalCase{"SuperscriptDigit", 5, "2²", 0, "",
+                                "第5行的提示里的\"²\"不是十进制数字，请改用0到9",
+                                "row 5's clue holds \"²\", which is not a decimal digit; write the "
+                                "number with 0 to 9"}),
     CaseName());
 
 TEST(RefusalTest, ReplacesAnEarlierListing) {
+  const TScopedLocale chinese(kChineseLocale);
   TLineList listing;
   RunGoCommand(ClueBoxes(Puzzle(kZeros, kZeros)), listing);
   TClueTexts texts = Puzzle(kZeros, kZeros);

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cassert>
+#include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "go_command/go_command.h"
 #include "go_command/search.h"
+#include "locale_support.h"
 #include "puzzle/listing_words.h"
 #include "solver/lines/line.h"
 

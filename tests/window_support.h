@@ -46,13 +46,15 @@ struct TCliAnswer {
 // not changed after they are first named.
 inline TCliAnswer RunCli(const QStringList& arguments) {
   static QHash<QStringList, TCliAnswer> answers;
-  if (const auto known = answers.constFind(arguments); known != answers.constEnd()) return *known;
+  // The locale chooses the messages' language: an answer is kept for its locale only.
+  const QStringList key = QStringList(arguments) << qEnvironmentVariable("LC_ALL");
+  if (const auto known = answers.constFind(key); known != answers.constEnd()) return *known;
   QProcess cli;
   cli.start(QStringLiteral(NONOLIST_CLI), arguments);
   if (!cli.waitForFinished(kSearchEndsWithin)) qFatal("nonolist-cli did not finish");
   const TCliAnswer answer{QString::fromUtf8(cli.readAllStandardOutput()),
                           QString::fromUtf8(cli.readAllStandardError()), cli.exitCode()};
-  answers.insert(arguments, answer);
+  answers.insert(key, answer);
   return answer;
 }
 

@@ -100,14 +100,20 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
 
 /// Checks the puzzle whose solution is the picture (length bytes of '#' and '.' rows). With
 /// differing_only, ends once the cells that differ are known (for a listing's pictures).
-extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName),
+/// Messages are in the language of the browser's tag `language`; English when it is null.
+extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only,
+                                       const char* language) {
+  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName,
+                       LanguageOfTag(language)),
         false, differing_only != 0);
 }
 
 /// Checks a puzzle file's bytes (length of them, as nonolist-cli reads a FILE called name), with
 /// line logic's steps in the report when asked (--check --steps).
-extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name), steps != 0,
-        false);
+/// Messages are in the language of the browser's tag `language`; English when it is null.
+extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps,
+                                    const char* language) {
+  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name,
+                       LanguageOfTag(language)),
+        steps != 0, false);
 }

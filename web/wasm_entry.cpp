@@ -123,22 +123,28 @@ std::vector<std::string> ClueTexts(const TPuzzle& puzzle) {
 // the file's name and the line at fault); the puzzle must also fit the page's boxes, at most
 // largest_side a side.
 std::variant<TPuzzle, std::string> FilePuzzle(std::string_view bytes, std::string_view name,
-                                              int largest_side) {
-  auto read = ReadPuzzleFile(bytes, name);
+                                              int largest_side, TLanguage language) {
+  auto read = ReadPuzzleFile(bytes, name, language);
   if (const auto* refusal = std::get_if<TFileRefusal>(&read)) return refusal->text;
   TPuzzle& puzzle = std::get<TPuzzle>(read);
   if (puzzle.width > largest_side || puzzle.height > largest_side) {
     const std::string side = std::to_string(largest_side);
-    return FileMessage(name, {0, "the page takes puzzles up to " + side + " x " + side +
-                                     ", and this one is " + std::to_string(puzzle.width) + " x " +
-                                     std::to_string(puzzle.height) + "; nonolist-cli solves it"});
+    const std::string size = std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
+    return FileMessage(name,
+                       {0,
+                        {"the page takes puzzles up to " + side + " x " + side +
+                             ", and this one is " + size + "; nonolist-cli solves it",
+                         "本页只解至多" + side + " x " + side + "的谜题，这个是" + size +
+                             "；请用nonolist-cli求解"}},
+                       language);
   }
   return std::move(puzzle);
 }
 
 // The puzzle the boxes' texts give (rows, then columns, one a line), read as the window reads
 // its boxes at any size; or the one message of the first refused clue, as the window shows it.
-std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, int height) {
+std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, int height,
+                                             TLanguage language) {
   TPuzzleText text{width, height, {}, {}};
   for (std::string_view box : SplitLines(texts)) {
     text.clues.emplace_back(box);
@@ -147,7 +153,7 @@ std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, 
   text.clues.resize(static_cast<std::size_t>(width + height));
   text.lines.resize(text.clues.size());
   auto read = ReadPuzzleText(text);
-  if (const auto* fault = std::get_if<TInputError>(&read)) return fault->message;
+  if (const auto* fault = std::get_if<TInputError>(&read)) return fault->message.In(language);
   return std::get<TPuzzle>(std::move(read));
 }
 
@@ -189,19 +195,22 @@ extern "C" double nonolist_largest_file() {
 }
 
 /// Solves a puzzle file's bytes (length of them, as nonolist-cli reads a FILE called name), and
-/// reports its puzzle first, for the page's boxes.
+/// reports its puzzle first, for the page's boxes. Messages are in the language of the browser's
+/// tag `language` ("zh-CN"); English when it is null (not passed) or empty.
 extern "C" void nonolist_solve_file(const char* bytes, int length, const char* name,
-                                    int largest_side, int listed_limit) {
-  auto read =
-      FilePuzzle(std::string_view(bytes, static_cast<std::size_t>(length)), name, largest_side);
+                                    int largest_side, int listed_limit, const char* language) {
+  auto read = FilePuzzle(std::string_view(bytes, static_cast<std::size_t>(length)), name,
+                         largest_side, LanguageOfTag(language));
   if (const auto* puzzle = std::get_if<TPuzzle>(&read))
     ReportPuzzle(puzzle->width, puzzle->height, Joined(ClueTexts(*puzzle)).c_str());
   Solve(read, listed_limit);
 }
 
-/// Solves the page's width + height boxes, given as their texts one a line (length bytes).
+/// Solves the page's width + height boxes, given as their texts one a line (length bytes), with
+/// messages in the language of the tag `language`, as nonolist_solve_file.
 extern "C" void nonolist_solve_boxes(const char* texts, int length, int width, int height,
-                                     int listed_limit) {
-  Solve(BoxPuzzle(std::string_view(texts, static_cast<std::size_t>(length)), width, height),
+                                     int listed_limit, const char* language) {
+  Solve(BoxPuzzle(std::string_view(texts, static_cast<std::size_t>(length)), width, height,
+                  LanguageOfTag(language)),
         listed_limit);
 }

@@ -32,9 +32,13 @@ struct TFileRefusal {
   bool operator==(const TFileRefusal&) const = default;
 };
 
-/// "FILE:LINE: message", without ":LINE" when fault.line is 0; the name made safe to print.
-std::string FileMessage(std::string_view name, const TInputError& fault);
+/// "FILE:LINE: message", the message in `language`, without ":LINE" when fault.line is 0; the
+/// name made safe to print.
+std::string FileMessage(std::string_view name, const TInputError& fault,
+                        TLanguage language = TLanguage::kEnglish);
 
-/// The puzzle in a file's bytes, or why the file is refused, naming it `name`: larger than
-/// kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what ReadPuzzle finds at fault.
-std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name);
+/// The puzzle in a file's bytes, or why the file is refused, naming it `name`, its text in
+/// `language`: larger than kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what
+/// ReadPuzzle finds at fault.
+std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name,
+                                                   TLanguage language = TLanguage::kEnglish);

@@ -24,6 +24,11 @@ struct THalf {
   std::vector<int> lines;
 };
 
+// The size's word in Chinese: 高度 (the height) or 宽度 (the width).
+std::string SizeInChinese(const THalf& half) {
+  return half.size == "height" ? "高度" : "宽度";
+}
+
 // A line's first word and the rest after it, both without the spaces around them.
 struct TWords {
   std::string_view first;
@@ -50,6 +55,21 @@ bool IsLetter(char byte) {
 // does not allow.
 bool IsClue(std::string_view text) {
   return text.find_first_not_of("0123456789, \t") == std::string_view::npos;
+}
+
+// A clue of a colour puzzle as public files write it: numbers each followed by a colour's
+// letter ("3b,1r", "2a 1b").
+bool IsColourClue(std::string_view text) {
+  bool any_colour = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLetter(text[i])) {
+      if (i == 0 || !IsDigit(text[i - 1])) return false;
+      any_colour = true;
+    } else if (!IsDigit(text[i]) && text[i] != ',' && text[i] != ' ' && text[i] != '\t') {
+      return false;
+    }
+  }
+  return any_colour;
 }
 
 // The word in lower case: public files write their keywords in any case ("Width", "ROWS").
@@ -87,7 +107,9 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     auto [word, rest] = SplitFirstWord(lines[i]);
     if (word.empty()) continue;
     if (IsDigit(word.front())) {
-      return TInputError{line_number, "a clue outside the rows and columns sections"};
+      return TInputError{
+          line_number,
+          {"a clue outside the rows and columns sections", "提示不在rows和columns部分之内"}};
     }
     const std::string keyword = Keyword(word);
     THalf* half = nullptr;
@@ -97,11 +119,16 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     if (half == nullptr) continue;  // a property (title, by, goal...): not needed to solve
 
     if (keyword == half->size || !rest.empty()) {  // "rows 10" gives the height, as "height 10"
-      if (!IsNumber(rest)) return TInputError{line_number, Quoted(word) + " needs a number"};
+      if (!IsNumber(rest)) {
+        return TInputError{line_number,
+                           {Quoted(word) + " needs a number", Quoted(word) + "后面需要一个数"}};
+      }
       if (half->size_line != 0) {
-        return TInputError{line_number, "the " + std::string(half->size) +
-                                            " was already given on line " +
-                                            std::to_string(half->size_line)};
+        const std::string first = std::to_string(half->size_line);
+        return TInputError{
+            line_number,
+            {"the " + std::string(half->size) + " was already given on line " + first,
+             SizeInChinese(*half) + "已在第" + first + "行给出"}};
       }
       const int size = SideOf(rest);
       if (size < 1 || size > kLargestSide) return SideFault(line_number, half->size, rest);
@@ -111,14 +138,19 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     }
 
     if (half->size_line == 0) {
-      return TInputError{line_number, "the " + std::string(half->section) +
-                                          " section comes before the " + std::string(half->size) +
-                                          " is given"};
+      return TInputError{
+          line_number,
+          {"the " + std::string(half->section) + " section comes before the " +
+               std::string(half->size) + " is given",
+           std::string(half->section) + "部分出现在给出" + SizeInChinese(*half) + "之前"}};
     }
     if (half->section_line != 0) {
-      return TInputError{line_number, "a second " + std::string(half->section) +
-                                          " section (the first is on line " +
-                                          std::to_string(half->section_line) + ")"};
+      const std::string first = std::to_string(half->section_line);
+      return TInputError{
+          line_number,
+          {"a second " + std::string(half->section) + " section (the first is on line " + first +
+               ")",
+           "第二个" + std::string(half->section) + "部分（第一个在第" + first + "行）"}};
     }
     half->section_line = line_number;
     // The section is exactly the next `size` lines; a blank one among them is an empty clue.
@@ -126,14 +158,35 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     for (std::size_t k = 0; k < size; ++k) {
       std::size_t at = i + 1 + k;
       std::string_view clue = at < lines.size() ? Trimmed(lines[at]) : std::string_view();
-      if (at >= lines.size() || (!clue.empty() && IsLetter(clue.front()))) {
-        return TInputError{line_number, "the " + std::string(half->section) + " section has " +
-                                            CountOf(k, "clue") + " instead of " +
-                                            std::to_string(size)};
+      const bool keyword_line = !clue.empty() && IsLetter(clue.front());
+      if (at >= lines.size() || (keyword_line && IsSizeWord(Keyword(SplitFirstWord(clue).first)))) {
+        return TInputError{line_number,
+                           {"the " + std::string(half->section) + " section has " +
+                                CountOf(k, "clue") + " instead of " + std::to_string(size),
+                            std::string(half->section) + "部分只有" + std::to_string(k) +
+                                "个提示，应有" + std::to_string(size) + "个"}};
+      }
+      if (keyword_line) {  // a property (title, by...) among the clue lines
+        const std::string property = Quoted(SplitFirstWord(clue).first);
+        const std::string section(half->section);
+        return TInputError{
+            static_cast<int>(at + 1),
+            {"a " + property + " line inside the " + section + " section, after " +
+                 std::to_string(k) + " of its " + CountOf(size, "clue") + "; move it before the " +
+                 section + " line",
+             section + "部分的" + std::to_string(size) + "个提示里，第" + std::to_string(k) +
+                 "个之后有一行" + property + "；请把它移到" + section + "行之前"}};
+      }
+      if (IsColourClue(clue)) {
+        return TInputError{static_cast<int>(at + 1),
+                           {Quoted(clue) + " is a colour clue (a letter after a number); only "
+                                           "black-and-white puzzles are read",
+                            Quoted(clue) + "是彩色谜题的提示（数字后带字母）；只读黑白谜题"}};
       }
       if (!IsClue(clue)) {
         return TInputError{static_cast<int>(at + 1),
-                           Quoted(clue) + " is not a clue of numbers separated by commas"};
+                           {Quoted(clue) + " is not a clue of numbers separated by commas",
+                            Quoted(clue) + "不是以逗号分隔的数字提示"}};
       }
       half->clues.emplace_back(clue);
       half->lines.push_back(static_cast<int>(at + 1));
@@ -142,10 +195,16 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
   }
 
   for (const THalf& half : halves) {
-    if (half.size_line == 0) return TInputError{0, "no " + Quoted(half.size) + " line"};
+    if (half.size_line == 0) {
+      return TInputError{0,
+                         {"no " + Quoted(half.size) + " line", "没有" + Quoted(half.size) + "行"}};
+    }
   }
   for (const THalf& half : halves) {
-    if (half.section_line == 0) return TInputError{0, "no " + Quoted(half.section) + " section"};
+    if (half.section_line == 0) {
+      return TInputError{
+          0, {"no " + Quoted(half.section) + " section", "没有" + Quoted(half.section) + "部分"}};
+    }
   }
   auto& [rows, columns] = halves;
   TPuzzleText puzzle{columns.count, rows.count, std::move(rows.clues), std::move(rows.lines)};

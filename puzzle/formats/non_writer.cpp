@@ -14,9 +14,11 @@ std::string ClueLine(const TRuns& runs) {
 
 }  // namespace
 
-std::vector<std::string> NonLines(const TPuzzle& puzzle) {
-  std::vector<std::string> lines = {"width " + std::to_string(puzzle.width),
-                                    "height " + std::to_string(puzzle.height), "rows"};
+std::vector<std::string> NonLines(const TPuzzle& puzzle, const std::vector<std::string>& notes) {
+  std::vector<std::string> lines = notes;
+  for (std::string line : {"width " + std::to_string(puzzle.width),
+                           "height " + std::to_string(puzzle.height), std::string("rows")})
+    lines.push_back(std::move(line));
   for (const TRuns& row : puzzle.rows) lines.push_back(ClueLine(row));
   lines.emplace_back("columns");
   for (const TRuns& column : puzzle.columns) lines.push_back(ClueLine(column));

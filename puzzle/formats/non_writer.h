@@ -17,6 +17,8 @@
 
 #include "solver/values/puzzle.h"
 
-/// The lines of the puzzle's .non file, without their ends: the width and height, then each
-/// row's and each column's runs separated by commas ("0" for a line without runs).
-std::vector<std::string> NonLines(const TPuzzle& puzzle);
+/// The lines of the puzzle's .non file, without their ends: the notes (property lines such as
+/// `title "..."`, as PuzzleNotes gives them), the width and height, then each row's and each
+/// column's runs separated by commas ("0" for a line without runs).
+std::vector<std::string> NonLines(const TPuzzle& puzzle,
+                                  const std::vector<std::string>& notes = {});

@@ -13,6 +13,7 @@
 // one image: anything but spaces after it is refused.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -20,6 +21,10 @@
 
 /// Whether content is a PBM image: it begins with "P1" or "P4", then a space, a line end or "#".
 bool LooksLikePbm(std::string_view content);
+
+/// The refusal of a netpbm image of another kind (greyscale P2 and P5, colour P3 and P6), which
+/// no other format may take for its own; nothing for any other content.
+std::optional<TInputError> OtherNetpbmFault(std::string_view content);
 
 /// The puzzle of the image; or the first fault, with its line where the header or a plain
 /// image's pixels have one.

@@ -66,32 +66,40 @@ std::variant<TPuzzleText, TInputError> ParseTextPicture(std::string_view content
   std::size_t end = lines.size();
   while (first < end && IsBlank(lines[first])) ++first;
   while (end > first && IsBlank(lines[end - 1])) --end;
-  if (first == end) return TInputError{0, "no picture"};
+  if (first == end) return TInputError{0, {"no picture", "没有图画"}};
 
   TPicture picture;
   for (std::size_t i = first; i < end; ++i) {
     const int line_number = static_cast<int>(i + 1);
     const std::string_view row = Trimmed(lines[i]);
-    if (row.empty()) return TInputError{line_number, "a blank line among the picture's rows"};
+    if (row.empty())
+      return TInputError{line_number,
+                         {"a blank line among the picture's rows", "图画的行之间有空行"}};
     if (!IsPictureLine(row)) {
       return TInputError{line_number,
-                         "a row of the picture holds other than \"#\", \"X\" and \".\""};
+                         {"a row of the picture holds other than \"#\", \"X\" and \".\"",
+                          "图画的一行里有\"#\"、\"X\"和\".\"以外的字符"}};
     }
     if (picture.height == 0) {
       if (row.size() > static_cast<std::size_t>(kLargestSide)) {
-        return TInputError{line_number, "the picture is " + std::to_string(row.size()) +
-                                            " cells wide, more than " +
-                                            std::to_string(kLargestSide)};
+        const std::string wide = std::to_string(row.size());
+        const std::string most = std::to_string(kLargestSide);
+        return TInputError{line_number,
+                           {"the picture is " + wide + " cells wide, more than " + most,
+                            "图画宽" + wide + "格，超过" + most + "格"}};
       }
       picture.width = static_cast<int>(row.size());
     } else if (row.size() != static_cast<std::size_t>(picture.width)) {
-      return TInputError{line_number, "a row of " + std::to_string(row.size()) +
-                                          " cells where the first has " +
-                                          std::to_string(picture.width)};
+      const std::string cells = std::to_string(row.size());
+      const std::string first_cells = std::to_string(picture.width);
+      return TInputError{line_number,
+                         {"a row of " + cells + " cells where the first has " + first_cells,
+                          "这一行有" + cells + "格，而第一行有" + first_cells + "格"}};
     }
     if (picture.height == kLargestSide) {
+      const std::string most = std::to_string(kLargestSide);
       return TInputError{line_number,
-                         "the picture has more than " + std::to_string(kLargestSide) + " rows"};
+                         {"the picture has more than " + most + " rows", "图画超过" + most + "行"}};
     }
     ++picture.height;
     for (char cell : row) picture.cells.push_back(cell != '.');

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "puzzle/clue_text.h"
+#include "puzzle/printable.h"
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
   std::vector<std::string_view> lines;
@@ -50,8 +51,12 @@ int SideOf(std::string_view digits) {
 }
 
 TInputError SideFault(int line, std::string_view side, std::string_view number) {
-  return TInputError{line, "the " + std::string(side) + " " + std::string(number) +
-                               " is not from 1 to " + std::to_string(kLargestSide)};
+  const std::string shown = Printable(Excerpt(number));
+  const std::string largest = std::to_string(kLargestSide);
+  return TInputError{
+      line,
+      {"the " + std::string(side) + " " + shown + " is not from 1 to " + largest,
+       std::string(side == "width" ? "宽度" : "高度") + shown + "不在1到" + largest + "之间"}};
 }
 
 std::string CountOf(std::size_t number, std::string_view noun) {
@@ -69,10 +74,10 @@ std::variant<TPuzzle, TInputError> ReadPuzzleText(const TPuzzleText& text) {
     const int index = static_cast<int>(i);
     const bool row = index < text.height;
     TRuns runs = RunsOfText(text.clues[i]);
-    if (auto fault =
-            ClueFault(row, row ? index + 1 : index - text.height + 1, CountNumbers(text.clues[i]),
-                      CellsNeeded(runs), row ? text.width : text.height,
-                      ten_by_ten ? std::optional<int32_t>(kMostNumbersAtTen) : std::nullopt))
+    if (auto fault = ClueFault(
+            row, row ? index + 1 : index - text.height + 1, text.clues[i],
+            CountNumbers(text.clues[i]), CellsNeeded(runs), row ? text.width : text.height,
+            ten_by_ten ? std::optional<int32_t>(kMostNumbersAtTen) : std::nullopt))
       return TInputError{text.lines[i], *fault};
     (row ? puzzle.rows : puzzle.columns).push_back(std::move(runs));
   }

@@ -7,12 +7,13 @@
 #include <variant>
 #include <vector>
 
+#include "puzzle/message.h"
 #include "solver/values/puzzle.h"
 
 // Why a file could not be read; line is 0 when the fault is the file as a whole.
 struct TInputError {
   int line = 0;
-  std::string message;
+  TMessage message;
 
   bool operator==(const TInputError&) const = default;
 };

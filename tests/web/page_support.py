@@ -258,8 +258,11 @@ def cli_answer(content, listed_lines=None, name=None):
     listing (its first listed_lines lines only, when given), or the message it reports without
     the program's name: for a file called name as "name:LINE: message", and for the boxes (no
     name) the message alone, as the window shows it."""
+    # The page passes no language to its core, which then words its messages in English: so
+    # does nonolist-cli under a locale that is not Chinese.
+    english = {**os.environ, "LC_ALL": "C.UTF-8"}
     with subprocess.Popen([str(CLI), "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE) as process:
+                          stderr=subprocess.PIPE, env=english) as process:
         process.stdin.write(content.encode() if isinstance(content, str) else content)
         process.stdin.close()
         lines = []
