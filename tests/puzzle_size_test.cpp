@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "locale_support.h"
 #include "window/qt_components.h"
 #include "window_support.h"
 
@@ -168,11 +169,16 @@ class TPuzzleSizeTest : public QObject {
     QTest::addColumn<int>("typed");
     QTest::addColumn<int>("brought");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("locale");
 
     QTest::newRow("1000 columns") << "Columns" << 1000 << 999
-                                  << "Columns are 1 to 999: 1000 was brought to 999.";
-    QTest::newRow("0 rows") << "Rows" << 0 << 1 << "Rows are 1 to 999: 0 was brought to 1.";
-    QTest::newRow("999 rows") << "Rows" << 999 << 999 << "";
+                                  << "Columns are 1 to 999: 1000 was brought to 999."
+                                  << kEnglishLocale;
+    QTest::newRow("0 rows") << "Rows" << 0 << 1 << "Rows are 1 to 999: 0 was brought to 1."
+                            << kEnglishLocale;
+    QTest::newRow("0 rows, Chinese locale")
+        << "Rows" << 0 << 1 << "行数为1到999：0已改为1。" << kChineseLocale;
+    QTest::newRow("999 rows") << "Rows" << 999 << 999 << "" << kEnglishLocale;
   }
 
   void sizeOutsideTheRangeIsBroughtWithin() {
@@ -180,6 +186,8 @@ class TPuzzleSizeTest : public QObject {
     QFETCH(int, typed);
     QFETCH(int, brought);
     QFETCH(QString, status);
+    QFETCH(QString, locale);
+    const TScopedLocale language(qPrintable(locale));
     TypeSide(Side(side.toLatin1().constData()), typed);
     QCOMPARE(side == "Columns" ? Form().PuzzleWidth() : Form().PuzzleHeight(), brought);
     QCOMPARE(Side(side.toLatin1().constData()).value(), brought);

@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "go_command/size_message.h"
 #include "solver/values/puzzle.h"
 #include "window/check_window.h"
 #include "window/dropped_file.h"
@@ -241,25 +242,7 @@ void TMainWindow::CheckPuzzle() {
 void TMainWindow::ResizeForm() {
   const int columns = std::clamp(columns_->value(), 1, kLargestSide);
   const int rows = std::clamp(rows_->value(), 1, kLargestSide);
-  QString brought;
-  if (columns != columns_->value() && rows != rows_->value()) {
-    brought = tr("Columns and rows are 1 to %1 each: %2 × %3 was brought to %4 × %5.")
-                  .arg(kLargestSide)
-                  .arg(columns_->value())
-                  .arg(rows_->value())
-                  .arg(columns)
-                  .arg(rows);
-  } else if (columns != columns_->value()) {
-    brought = tr("Columns are 1 to %1: %2 was brought to %3.")
-                  .arg(kLargestSide)
-                  .arg(columns_->value())
-                  .arg(columns);
-  } else if (rows != rows_->value()) {
-    brought = tr("Rows are 1 to %1: %2 was brought to %3.")
-                  .arg(kLargestSide)
-                  .arg(rows_->value())
-                  .arg(rows);
-  }
+  const std::optional<TMessage> brought = SizeBroughtWithin(columns_->value(), rows_->value());
   {
     const QSignalBlocker columns_quiet(columns_);
     const QSignalBlocker rows_quiet(rows_);
@@ -267,7 +250,7 @@ void TMainWindow::ResizeForm() {
     rows_->setValue(rows);
   }
   form_->SetPuzzleSize(columns, rows);
-  if (!brought.isEmpty()) statusBar()->showMessage(brought);
+  if (brought) statusBar()->showMessage(QString::fromStdString(brought->In(LocaleLanguage())));
 }
 
 bool TMainWindow::OpenFile(const QString& path) {
