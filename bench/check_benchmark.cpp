@@ -68,6 +68,18 @@ std::string Seconds(double seconds, double timeout) {
   return text;
 }
 
+// The seconds from its making to the check's verdict.
+class TVerdictClock final : public TCheckProgress {
+ public:
+  void VerdictKnown(const TPuzzleCheck&) override {
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+  double seconds = -1;
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,10 +99,11 @@ int main(int argc, char** argv) {
   }
   std::printf("# seconds in this process, the better of two runs (timeout %g s)\n", timeout);
   std::printf(
-      "# decide = --max 2 --count, check = --check; count and differ: the check's exact\n"
-      "# count and its search for the cells that differ (questions: solutions asked for)\n");
-  std::printf("%-34s %7s %-26s %9s %9s %7s %9s %9s %9s %6s\n", "puzzle", "size", "verdict",
-              "decide", "check", "ratio", "count", "differ", "questions", "?");
+      "# decide = --max 2 --count, told = the check's verdict told, check = --check whole;\n"
+      "# count and differ: the check's exact count and its search for the cells that differ\n"
+      "# (questions: solutions asked for)\n");
+  std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %6s\n", "puzzle", "size", "verdict",
+              "decide", "told", "check", "ratio", "count", "differ", "questions", "?");
   double decide_total = 0;
   double check_total = 0;
   std::vector<std::pair<double, std::string>> ratios;
@@ -110,9 +123,14 @@ int main(int argc, char** argv) {
       return CountPuzzle(puzzle, TCount{2}, stop).end != TSearchEnd::kStopped;
     });
     std::optional<TPuzzleCheck> check;
+    double verdict = -1;  // seconds to the verdict, the better of the runs that reached it
     const double checked = Best(timeout, [&](const TStopSignal* stop) {
-      check = CheckPuzzle(puzzle, false, stop);
-      return check.has_value();
+      TVerdictClock clock;
+      TPuzzleCheck whole = CheckPuzzle(puzzle, false, stop, &clock);
+      if (clock.seconds >= 0 && (verdict < 0 || clock.seconds < verdict)) verdict = clock.seconds;
+      if (whole.unanswered != TCheckPart::kNone) return false;
+      check = std::move(whole);
+      return true;
     });
     std::string count_seconds = "-";
     std::string differ_seconds = "-";
@@ -128,14 +146,13 @@ int main(int argc, char** argv) {
                   timeout);
       const std::vector<TCellSet>& known =
           check->probing ? check->probing->cells : check->line_logic.cells;
-      differ_seconds =
-          Seconds(Timed(timeout,
-                        [&](const TStopSignal* stop) {
-                          TEngineFinder finder(puzzle);
-                          return FindDifferingCells(puzzle, known, check->solutions, finder, stop)
-                              .has_value();
-                        }),
-                  timeout);
+      differ_seconds = Seconds(
+          Timed(timeout,
+                [&](const TStopSignal* stop) {
+                  TEngineFinder finder(puzzle);
+                  return FindDifferingCells(puzzle, known, check->solutions, finder, stop).complete;
+                }),
+          timeout);
       questions = std::to_string(check->agreement->questions);
       differing = std::to_string(check->agreement->differing);
     }
@@ -149,10 +166,11 @@ int main(int argc, char** argv) {
       std::snprintf(text, sizeof text, "%.1f", r);
       ratio = text;
     }
-    std::printf("%-34s %7s %-26s %9s %9s %7s %9s %9s %9s %6s\n", name.c_str(), size.c_str(),
+    std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %6s\n", name.c_str(), size.c_str(),
                 check ? VerdictText(*check).c_str() : "-", Seconds(decide, timeout).c_str(),
-                Seconds(checked, timeout).c_str(), ratio.c_str(), count_seconds.c_str(),
-                differ_seconds.c_str(), questions.c_str(), differing.c_str());
+                Seconds(verdict, timeout).c_str(), Seconds(checked, timeout).c_str(), ratio.c_str(),
+                count_seconds.c_str(), differ_seconds.c_str(), questions.c_str(),
+                differing.c_str());
     std::fflush(stdout);
   }
   if (!ratios.empty()) {

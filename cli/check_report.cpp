@@ -1,16 +1,87 @@
 #include "cli/check_report.h"
 
 #include "puzzle/check_words.h"
-#include "solver/analysis/puzzle_check.h"
 
-bool AppendCheck(const TPuzzle& puzzle, std::string_view file, bool steps, bool json,
-                 TSolutionListing& listing, const TStopSignal* stop) {
-  const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, stop);
-  if (!check) return false;
-  if (json) {
-    listing.Append(CheckJson(puzzle, file, *check, steps));
-  } else {
-    AppendCheckReport(puzzle, *check, steps, listing);
+namespace {
+
+// Writes each part of the text report as the check tells it.
+class TWrittenParts final : public TCheckProgress {
+ public:
+  TWrittenParts(const TPuzzle& puzzle, TFileOutput& out, const std::function<void()>& verdict_known)
+      : puzzle_(puzzle), out_(out), verdict_known_(verdict_known) {}
+
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    AppendCheckVerdict(check, out_);
+    out_.Flush();
+    if (verdict_known_) verdict_known_();
   }
-  return true;
+  void LogicKnown(const TPuzzleCheck& check) override {
+    AppendCheckLogic(check, out_);
+    out_.Flush();
+  }
+  void CellsKnown(const TPuzzleCheck& check) override {
+    AppendCheckCells(puzzle_, check, out_);
+    out_.Flush();
+  }
+
+ private:
+  const TPuzzle& puzzle_;
+  TFileOutput& out_;
+  const std::function<void()>& verdict_known_;
+};
+
+// Told nothing but the verdict: the JSON line is written at the end.
+class TVerdictOnly final : public TCheckProgress {
+ public:
+  explicit TVerdictOnly(const std::function<void()>& verdict_known)
+      : verdict_known_(verdict_known) {}
+  void VerdictKnown(const TPuzzleCheck&) override {
+    if (verdict_known_) verdict_known_();
+  }
+
+ private:
+  const std::function<void()>& verdict_known_;
+};
+
+}  // namespace
+
+TPuzzleCheck WriteCheckParts(const TPuzzle& puzzle, const TCheckRequest& request, TFileOutput& out,
+                             const TStopSignal* stop, const std::function<void()>& verdict_known) {
+  if (request.json) {
+    TVerdictOnly told(verdict_known);
+    return CheckPuzzle(puzzle, request.steps, stop, &told, request.counted);
+  }
+  AppendCheckHeading(puzzle, out);
+  out.Flush();
+  TWrittenParts told(puzzle, out, verdict_known);
+  TPuzzleCheck check = CheckPuzzle(puzzle, request.steps, stop, &told, request.counted);
+  // The part cut short, with what it found.
+  switch (check.unanswered) {
+    case TCheckPart::kVerdict:
+      AppendCheckVerdict(check, out);
+      break;
+    case TCheckPart::kLogic:
+      AppendCheckLogic(check, out);
+      break;
+    case TCheckPart::kCells:
+      AppendCheckCells(puzzle, check, out);
+      break;
+    case TCheckPart::kCount:
+    case TCheckPart::kNone:
+      AppendCheckCount(check, out);
+      break;
+  }
+  return check;
+}
+
+void WriteCheckEnd(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
+                   const TCheckRequest& request, TStopReason stopped_by, std::string_view seconds,
+                   TFileOutput& out) {
+  if (request.json) {
+    out.Append(CheckJson(puzzle, file, check, request.steps,
+                         CheckStopReason(check, stopped_by, request.counted.has_value())));
+    return;
+  }
+  if (check.unanswered != TCheckPart::kNone) out.Append(CheckStoppedLine(stopped_by, seconds));
+  AppendCheckSteps(check, request.steps, out);
 }

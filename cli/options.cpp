@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "puzzle/printable.h"
@@ -15,6 +16,16 @@ std::optional<TCount> PositiveNumber(const std::string& text) {
   TCount number(text);
   if (number < 1) return std::nullopt;
   return number;
+}
+
+// Seconds as digits with at most one decimal point ("10", "0.2", ".5"); none when not so.
+std::optional<double> Seconds(const std::string& text) {
+  const std::size_t point = text.find('.');
+  std::string digits = text;
+  if (point != std::string::npos) digits.erase(point, 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);  // digits only; at worst an infinity
 }
 
 constexpr std::array<std::pair<std::string_view, TOutputFormat>, 3> kFormats = {{
@@ -92,6 +103,14 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
                            ", not " + SingleQuoted(*jobs.value)};
       }
       options.jobs = static_cast<int>(*number);
+    } else if (TValueOption timeout = ValueOption(args, i, "--timeout"); timeout.matched) {
+      if (!timeout.value) return TUsageError{"option '--timeout' needs a number of seconds"};
+      options.timeout = Seconds(*timeout.value);
+      if (!options.timeout) {
+        return TUsageError{"'--timeout' needs a number of seconds such as 10 or 0.5, not " +
+                           SingleQuoted(*timeout.value)};
+      }
+      options.timeout_text = *timeout.value;
     } else {
       return TUsageError{"unknown option " + SingleQuoted(arg)};
     }
@@ -100,15 +119,15 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
     // A .non file is the puzzle itself: nothing is solved, so nothing else applies.
     for (auto [given, name] :
          {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
-          std::pair{format_given, "--format"}}) {
+          std::pair{format_given, "--format"},
+          std::pair{options.timeout.has_value(), "--timeout"}}) {
       if (given) return TUsageError{"'--to-non' cannot be used with '" + std::string(name) + "'"};
     }
   }
   if (options.check) {
-    // A report in place of the listing or the count, about every solution.
+    // A report in place of the listing or the count; --max ends its count.
     for (auto [given, name] :
-         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
-          std::pair{options.to_non, "--to-non"}}) {
+         {std::pair{options.count, "--count"}, std::pair{options.to_non, "--to-non"}}) {
       if (given) {
         return TUsageError{SingleQuoted(check_name) + " cannot be used with '" + std::string(name) +
                            "'"};
@@ -145,18 +164,28 @@ With several FILEs, each listing is headed by "==> FILE <==".
   --format FMT   write the solutions as FMT: text (the listing, the default),
                  grid (the same in English, rows of # and .), or json (one
                  object a puzzle on one line: file, width, height, solutions
-                 as arrays of rows, count as a string, complete, verdict)
+                 as arrays of rows, count as a string, complete, verdict,
+                 stopped: null, "max", "timeout" or "interrupt"; a FILE that
+                 cannot be read has its object too, with "error": line, message)
   --to-non       write each puzzle as a .non file instead of solving it
   --check        report on each puzzle instead of listing it, as an author
-                 checks a design: the verdict ("no solution", "unique", "N
-                 solutions"), how far line logic and probing get without
-                 guessing and so its difficulty ("line logic", "probing" or
-                 "search"), and with more than one solution the cells that
-                 differ between them (marked ? on a picture of the grid) and
-                 two solutions side by side; in English, or as one JSON object
-                 a puzzle with --format json
+                 checks a design, each part written as soon as it is known:
+                 the verdict ("no solution", "unique", "several solutions"),
+                 how far line logic and probing get without guessing and so
+                 its difficulty ("line logic", "probing" or "search"), and
+                 with more than one solution the cells that differ between
+                 them (marked ? on a picture of the grid), two solutions side
+                 by side, and last their count (up to N with --max N); in
+                 English, or as one JSON object a puzzle with --format json.
+                 Without --timeout, the parts after the verdict have 10
+                 seconds a FILE
   --steps        --check, followed by line logic's steps: each row or column
                  solved and the cells it settled
+  --timeout S    give each FILE at most S seconds (decimals allowed; 0: no
+                 limit), for listing, counting and checking alike; when they
+                 run out the answer says what is known ("at least N", the
+                 solutions listed so far, the parts of a check found so far)
+                 and a message says that the time budget ended it
   --jobs N       solve up to N FILEs at once (default: the number of
                  processors); the output keeps the order of the FILEs
   --help         show this help and exit
@@ -166,10 +195,17 @@ With several FILEs, each listing is headed by "==> FILE <==".
 To check that a puzzle has exactly one solution: nonolist-cli --max 2 --count
 FILE prints 0, 1 or "at least 2" (two solutions included).
 
-Exit status: 0 when every puzzle was solved (or searched up to --max), 2 when
-an argument or input was bad, 1 when the output could not be written, 130 when
-interrupted (Ctrl-C). When the reader of a pipe goes away (| head), the next
-write ends the program silently by SIGPIPE, as other filters (141 in the shell).
+Ctrl-C ends the FILEs in progress with what they found, writes every FILE
+begun, and names on standard error the FILEs not begun. On a terminal, a run
+that takes more than a second shows its progress on standard error, on one
+line that is erased at the end.
+
+Exit status: 0 when every puzzle was solved (or searched up to --max), 3 when
+a time budget ended an answer, 2 when an argument or input was bad, 130 when
+interrupted (Ctrl-C), 1 when the output could not be written; when several
+apply, the one named last here. When the reader of a pipe goes away (| head),
+the next write ends the program silently by SIGPIPE, as other filters (141 in
+the shell).
 )";
 }
 

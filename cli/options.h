@@ -18,6 +18,10 @@ enum class TOutputFormat {
 // The most puzzles --jobs solves at once.
 inline constexpr int kMostJobs = 256;
 
+// --check's budget for the parts after the verdict when --timeout is not given, in seconds.
+inline constexpr double kCheckBudget = 10;
+inline constexpr const char* kCheckBudgetText = "10";
+
 struct TOptions {
   bool count = false;                           // --count: the number of solutions, not the listing
   bool check = false;                           // --check: an author's report, not the listing
@@ -28,6 +32,8 @@ struct TOptions {
   std::optional<TCount> max;                    // --max N: stop after N solutions
   TOutputFormat format = TOutputFormat::kText;  // --format
   std::optional<int> jobs;                      // --jobs N; none: as many as the machine has cores
+  std::optional<double> timeout;                // --timeout SECONDS, per file; 0: none
+  std::string timeout_text;                     // the seconds as given, for messages
   std::vector<std::string> files;               // in the order given; "-" is standard input
 
   bool operator==(const TOptions&) const = default;
@@ -43,9 +49,9 @@ struct TUsageError {
 /// The options and file names among args (the arguments after the program's name). Options
 /// may come anywhere before "--", after which everything is a file name; "-" alone is a file.
 /// --max takes a whole number of 1 or more, --format one of text, grid and json, --jobs a whole
-/// number from 1 to kMostJobs, each as "--opt V" or "--opt=V". --to-non goes with none of
-/// --count, --max and --format; --check (and --steps, which implies it) with none of --count,
-/// --max and --to-non.
+/// number from 1 to kMostJobs, --timeout seconds (digits with a decimal point at most), each as
+/// "--opt V" or "--opt=V". --to-non goes with none of --count, --max, --format and --timeout;
+/// --check (and --steps, which implies it) with neither --count nor --to-non.
 std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
 
 /// What --help prints, ending in a newline.

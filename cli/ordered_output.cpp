@@ -93,6 +93,8 @@ bool TOrderedOutput::Emit(const std::vector<TPiece>& pieces) {
 
 bool TOrderedOutput::Emit(TPieceKind kind, std::string_view text) {
   std::FILE* stream = kind == TPieceKind::kErr ? err_ : out_;
+  std::unique_lock<std::mutex> quiet;  // no progress line drawn over what is written
+  if (progress_line_ != nullptr) quiet = progress_line_->Quiet();
   // Like head: a blank line between one file's listing and the next.
   const bool blank_line_written = kind != TPieceKind::kHeader ||
                                   !std::exchange(header_written_, true) || WriteAll(stream, "\n");

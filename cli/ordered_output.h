@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/progress_line.h"
 #include "solver/values/stop_signal.h"
 
 // What a piece of a file's output is.
@@ -30,6 +31,9 @@ class TOrderedOutput {
   TOrderedOutput(std::FILE* out, std::FILE* err, std::size_t files, std::size_t ahead,
                  TStopSignal& on_failure);
 
+  /// A progress line on the terminal, erased before each write (none: no line).
+  void SetProgressLine(TProgressLine* line) { progress_line_ = line; }
+
   /// Waits until file (from 0) may start; false when nothing more will be written.
   bool WaitToStart(std::size_t file);
 
@@ -38,8 +42,8 @@ class TOrderedOutput {
   /// nothing more will be written: a write failed, or a file before it was the last.
   bool Write(std::size_t file, TPieceKind kind, std::string_view text);
 
-  /// The file has written all it will. With `last` (it was interrupted or never started),
-  /// nothing after its output is written.
+  /// The file has written all it will. With `last`, nothing after its output is written (the
+  /// run passes false: after Ctrl-C every file begun is still written, in order).
   void Finish(std::size_t file, bool last);
 
   /// The error number of the first failed write to standard output, or 0.
@@ -82,4 +86,5 @@ class TOrderedOutput {
   bool closed_ = false;        // nothing more is written
   int write_error_ = 0;
   bool header_written_ = false;  // touched only by the thread whose turn it is
+  TProgressLine* progress_line_ = nullptr;
 };

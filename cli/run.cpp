@@ -1,10 +1,14 @@
 #include "cli/run.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -12,7 +16,10 @@
 #include "cli/file_output.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
+#include "cli/progress_line.h"
+#include "cli/tally.h"
 #include "cli/write_all.h"
+#include "puzzle/answer_words.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
 #include "puzzle/formats/puzzle_notes.h"
@@ -20,6 +27,7 @@
 #include "puzzle/json_writer.h"
 #include "puzzle/listing_words.h"
 #include "puzzle/printable.h"
+#include "solver/values/stop_timer.h"
 
 namespace {
 
@@ -66,40 +74,58 @@ int Cores() {
   return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
-// A count as --count prints it: exact, or "at least N" when the search stopped at --max.
+// A count as --count prints it: exact, or "at least N" when the search stopped at --max, at its
+// budget or at Ctrl-C.
 std::string CountText(const TSearchOutcome& outcome) {
-  if (outcome.end == TSearchEnd::kReachedMax) return "at least " + Decimal(outcome.found);
-  return Decimal(outcome.found);
+  if (outcome.end == TSearchEnd::kComplete) return Decimal(outcome.found);
+  return AtLeastText(outcome.found);
 }
 
 using TInput = std::variant<std::string, TReadFailure>;
+
+// How one file ended.
+enum class TFileEnd {
+  kWhole,        // its answer is whole, or it could not be read
+  kTimedOut,     // its budget ended the answer
+  kInterrupted,  // Ctrl-C ended the answer
+  kNotStarted    // Ctrl-C came before it was read
+};
 
 // One run over its files: each file read, solved and written by one of the jobs.
 class TRun {
  public:
   TRun(const TOptions& options, std::vector<std::string> files, const TInputReader& read,
        std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop,
-       TLanguage language)
+       TTally& tally, TLanguage language)
       : options_(options),
         files_(std::move(files)),
         read_(read),
         standard_input_(std::move(standard_input)),
         output_(output),
         stop_(stop),
-        language_(language) {}
+        language_(language),
+        tally_(tally),
+        ends_(files_.size(), TFileEnd::kWhole) {}
 
   // Takes the next file not yet taken until there are none.
-  void Work() {
+  void Work(std::size_t job) {
     for (std::size_t file; (file = next_file_++) < files_.size();) {
-      const bool started = !stop_.Requested() && output_.WaitToStart(file);
-      const bool whole = started && Solve(file);
-      if (!whole) interrupted_ = true;
-      output_.Finish(file, !whole);
+      // A file is begun once it is read: Ctrl-C then ends it with what it has found.
+      const bool started = !stop_.Requested() && output_.WaitToStart(file) && !stop_.Requested();
+      TFileOutput out(output_, file);
+      ends_[file] = started ? Solve(file, job, out) : TFileEnd::kNotStarted;
+      if (ends_[file] == TFileEnd::kNotStarted && options_.format == TOutputFormat::kJson) {
+        out.Write(JsonNotStartedLine(FileName(files_[file])));
+      }
+      out.Flush();
+      output_.Finish(file, false);
     }
   }
 
   bool AllRead() const { return all_read_; }
-  bool Interrupted() const { return interrupted_; }
+  const std::string& File(std::size_t file) const { return files_[file]; }
+  // How each file ended, in the order of the files.
+  const std::vector<TFileEnd>& Ends() const { return ends_; }
 
  private:
   // Reads and checks the file; nothing when it is bad, after saying why. Its notes (title,
@@ -107,15 +133,19 @@ class TRun {
   std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out,
                               std::vector<std::string>* notes = nullptr) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
+    const bool json = options_.format == TOutputFormat::kJson;
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
-      out.Message(Report(FileMessage(
-          FileName(name),
-          {0, {"cannot read the file: " + failure->reason, "无法读取文件：" + failure->reason}},
-          language_)));
+      const TInputError fault{
+          0, {"cannot read the file: " + failure->reason, "无法读取文件：" + failure->reason}};
+      if (json) out.Write(JsonErrorLine(FileName(name), fault.line, fault.message.In(language_)));
+      out.Message(Report(FileMessage(FileName(name), fault, language_)));
       return std::nullopt;
     }
     auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name), language_);
     if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
+      if (json)
+        out.Write(JsonErrorLine(FileName(name), refusal->fault.line,
+                                refusal->fault.message.In(language_)));
       out.Message(Report(refusal->text));
       return std::nullopt;
     }
@@ -123,51 +153,78 @@ class TRun {
     return std::get<TPuzzle>(std::move(parsed));
   }
 
-  // Writes the file's output; false when it was cut short by the stop signal.
-  bool Solve(std::size_t file) {
+  // Writes the file's output, as far as it gets before its budget or Ctrl-C.
+  TFileEnd Solve(std::size_t file, std::size_t job, TFileOutput& out) {
     const std::string& name = files_[file];
-    TFileOutput out(output_, file);
     std::vector<std::string> notes;
     std::optional<TPuzzle> puzzle = Load(name, out, options_.to_non ? &notes : nullptr);
-    if (stop_.Requested()) {
-      out.Flush();
-      return false;
-    }
     if (!puzzle) {
       all_read_ = false;
-      out.Flush();
-      return true;
+      tally_.FileDone(job, 0);
+      return TFileEnd::kWhole;
     }
+    // The file's own reasons to stop beside Ctrl-C: its time budget.
+    TStopSignal stop(&stop_);
+    TStopTimer budget(stop);
+    const bool timed = options_.timeout && *options_.timeout > 0;
+    if (timed) budget.Start(*options_.timeout);
+    const std::string seconds = timed ? options_.timeout_text : std::string(kCheckBudgetText);
+    const auto stopped_by = [&] {
+      return stop_.Requested() ? TStopReason::kInterrupt : TStopReason::kTimeout;
+    };
+
     const bool several = files_.size() > 1;
+    const bool json = options_.format == TOutputFormat::kJson;
     TSearchOutcome outcome;
+    bool cut_short = false;
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
       for (const std::string& line : NonLines(*puzzle, notes)) out.Append(line);
     } else if (options_.check) {
-      const bool json = options_.format == TOutputFormat::kJson;
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");
-      if (!AppendCheck(*puzzle, FileName(name), options_.steps, json, out, &stop_))
-        outcome.end = TSearchEnd::kStopped;
-    } else if (options_.format == TOutputFormat::kJson) {
-      outcome = options_.count
-                    ? CountPuzzleAsJson(*puzzle, FileName(name), out, options_.max, &stop_)
-                    : ListPuzzleAsJson(*puzzle, FileName(name), out,
-                                       TSearchLimits{options_.max, options_.max}, &stop_);
+      const TCheckRequest request{options_.steps, json, options_.max};
+      // Without --timeout, the parts after the verdict have a budget of their own.
+      const std::function<void()> verdict_known = [&] {
+        if (!options_.timeout) budget.Start(kCheckBudget);
+      };
+      const TPuzzleCheck check = WriteCheckParts(*puzzle, request, out, &stop, verdict_known);
+      cut_short = check.unanswered != TCheckPart::kNone;
+      WriteCheckEnd(*puzzle, FileName(name), check, request, stopped_by(), seconds, out);
+      if (check.verdict == TVerdict::kSeveral) outcome.found = check.count.found;
+      if (check.verdict == TVerdict::kUnique) outcome.found = 1;
+    } else if (json) {
+      // The reason to stop is asked once the search has ended.
+      TJsonWriter writer(out, FileName(name), *puzzle, !options_.count);
+      outcome = SolvePuzzle(*puzzle, writer,
+                            TSearchLimits{options_.count ? TCount{0} : options_.max, options_.max},
+                            &stop);
+      writer.Finish(outcome, stopped_by());
+      cut_short = outcome.end == TSearchEnd::kStopped;
     } else if (options_.count) {
-      outcome = CountPuzzle(*puzzle, options_.max, &stop_);
-      if (outcome.end != TSearchEnd::kStopped) {
-        const std::string count = CountText(outcome);
-        out.Append(several ? ShownName(name) + ": " + count : count);
-      }
+      TTalliedSink counter(nullptr, tally_, job);
+      outcome = SolvePuzzle(*puzzle, counter, TSearchLimits{TCount{0}, options_.max}, &stop);
+      cut_short = outcome.end == TSearchEnd::kStopped;
+      const std::string count = CountText(outcome);
+      out.Append(several ? ShownName(name) + ": " + count : count);
     } else {
       // Like head: a header over each listing when there are several.
       if (several) out.Header("==> " + ShownName(name) + " <==");
       const TListingWords& words =
           options_.format == TOutputFormat::kGrid ? kGridWords : kListingWords;
-      outcome = ListPuzzle(*puzzle, out, TSearchLimits{options_.max, options_.max}, &stop_, words);
+      TListingWriter writer(out, 1, words);
+      // Told to the tally only when a progress line shows it: a long listing is millions of
+      // solutions, and each costs a call more.
+      TTalliedSink tallied(&writer, tally_, job);
+      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : writer;
+      outcome = SolvePuzzle(*puzzle, listing, TSearchLimits{options_.max, options_.max}, &stop);
+      AppendListingEnd(out, outcome, words);
+      cut_short = outcome.end == TSearchEnd::kStopped;
     }
-    out.Flush();
-    return outcome.end != TSearchEnd::kStopped;
+    tally_.FileDone(job, outcome.found);
+    if (!cut_short) return TFileEnd::kWhole;
+    if (stopped_by() == TStopReason::kInterrupt) return TFileEnd::kInterrupted;
+    out.Message(Report(TimeoutMessage(ShownName(name), seconds)));
+    return TFileEnd::kTimedOut;
   }
 
   const TOptions& options_;
@@ -177,15 +234,22 @@ class TRun {
   TOrderedOutput& output_;
   const TStopSignal& stop_;
   const TLanguage language_;  // of the messages
+  TTally& tally_;
+  std::vector<TFileEnd> ends_;  // each written by the job that takes the file
   std::atomic<std::size_t> next_file_ = 0;
   std::atomic<bool> all_read_ = true;
-  std::atomic<bool> interrupted_ = false;
 };
+
+bool IsTerminal(std::FILE* stream) {
+  const int descriptor = fileno(stream);
+  return descriptor >= 0 && isatty(descriptor) == 1;
+}
 
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const TInputReader& read, std::FILE* out,
-                   std::FILE* err, const TStopSignal* stop, TLanguage language) {
+                   std::FILE* err, const TStopSignal* stop, TLanguage language,
+                   const TProgressSettings& progress) {
   auto parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
     WriteLine(err, kProgram + ": " + usage->message);
@@ -212,13 +276,38 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   const std::size_t jobs =
       std::min(files.size(), static_cast<std::size_t>(options.jobs.value_or(Cores())));
   TOrderedOutput output(out, err, files.size(), 2 * jobs, halt);
-  TRun run(options, std::move(files), read, std::move(standard_input), output, halt, language);
+  const bool terminal = progress.is_terminal ? progress.is_terminal(err) : IsTerminal(err);
+  const bool progress_shown = terminal && options.format != TOutputFormat::kJson;
+  TTally tally(jobs, progress_shown);
+  const std::size_t file_count = files.size();
+  std::optional<TProgressLine> line;
+  if (progress_shown) {
+    const auto start = std::chrono::steady_clock::now();
+    line.emplace(
+        err, [&tally, file_count, start] { return tally.Text(file_count, start); }, progress.after,
+        progress.every);
+    output.SetProgressLine(&*line);
+  }
+  TRun run(options, std::move(files), read, std::move(standard_input), output, halt, tally,
+           language);
   {
     std::vector<std::jthread> helpers;
-    for (std::size_t job = 1; job < jobs; ++job) helpers.emplace_back([&run] { run.Work(); });
-    run.Work();
+    for (std::size_t job = 1; job < jobs; ++job)
+      helpers.emplace_back([&run, job] { run.Work(job); });
+    run.Work(0);
   }
+  if (line) line->Stop();  // before the last messages
   if (int error = output.WriteError()) return ReportWriteFailure(err, error);
-  if (run.Interrupted()) return ReportInterrupted(err);
-  return run.AllRead() ? kExitSolved : kExitBadInput;
+  bool interrupted = false;
+  bool timed_out = false;
+  for (std::size_t file = 0; file < file_count; ++file) {
+    const TFileEnd end = run.Ends()[file];
+    if (end == TFileEnd::kNotStarted)
+      WriteLine(err, Report(NotStartedMessage(ShownName(run.File(file)))));
+    interrupted = interrupted || end == TFileEnd::kNotStarted || end == TFileEnd::kInterrupted;
+    timed_out = timed_out || end == TFileEnd::kTimedOut;
+  }
+  if (interrupted) return ReportInterrupted(err);
+  if (!run.AllRead()) return kExitBadInput;
+  return timed_out ? kExitTimedOut : kExitSolved;
 }

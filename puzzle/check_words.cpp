@@ -35,25 +35,6 @@ std::string Ranges(const std::vector<int>& numbers) {
   return text;
 }
 
-void AppendLogic(const TPuzzleCheck& check, std::size_t cells, TSolutionListing& report) {
-  const TLineLogic& line_logic = check.line_logic;
-  if (line_logic.dead_end) {
-    report.Append("line logic: shows there is no solution");
-  } else if (line_logic.settled == cells) {
-    report.Append("line logic: solves it");
-  } else {
-    report.Append("line logic: settles " + CellsOf(line_logic.settled, cells));
-  }
-  if (!check.probing) return;
-  if (check.probing->dead_end) {
-    report.Append("probing: shows there is no solution");
-  } else if (check.probing->settled == cells) {
-    report.Append("probing: solves the rest");
-  } else {
-    report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
-  }
-}
-
 void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) {
   for (const std::string& row : rows) report.Append(row);
 }
@@ -61,6 +42,9 @@ void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) 
 }  // namespace
 
 std::string VerdictText(const TPuzzleCheck& check) {
+  if (check.unanswered == TCheckPart::kVerdict) return std::string(kNotDecided);
+  if (check.verdict == TVerdict::kSeveral && check.unanswered < TCheckPart::kCount)
+    return Verdict(TSearchOutcome{2, 0, TSearchEnd::kReachedMax});  // "at least 2 solutions"
   return Verdict(check.count);
 }
 
@@ -101,24 +85,74 @@ std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int wid
   return rows;
 }
 
-void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
-                       TSolutionListing& report) {
-  const std::size_t cells = check.line_logic.cells.size();
+void AppendCheckHeading(const TPuzzle& puzzle, TSolutionListing& report) {
   report.Append("size: " + std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height));
-  report.Append("verdict: " + VerdictText(check));
-  AppendLogic(check, cells, report);
+}
+
+void AppendCheckVerdict(const TPuzzleCheck& check, TSolutionListing& report) {
+  if (check.unanswered == TCheckPart::kVerdict) {
+    report.Append(kVerdictUnfinished);
+  } else if (check.verdict == TVerdict::kSeveral) {
+    report.Append("verdict: several solutions");  // the count comes last
+  } else {
+    report.Append("verdict: " + VerdictText(check));
+  }
+}
+
+void AppendCheckLogic(const TPuzzleCheck& check, TSolutionListing& report) {
+  if (check.unanswered == TCheckPart::kVerdict) return;
+  const std::size_t cells = check.line_logic.cells.size();
+  const TLineLogic& line_logic = check.line_logic;
+  if (line_logic.dead_end) {
+    report.Append("line logic: shows there is no solution");
+  } else if (line_logic.settled == cells) {
+    report.Append("line logic: solves it");
+  } else {
+    report.Append("line logic: settles " + CellsOf(line_logic.settled, cells));
+  }
+  if (check.unanswered == TCheckPart::kLogic) {
+    report.Append(kProbingUnfinished);
+    return;
+  }
+  if (check.probing) {
+    if (check.probing->dead_end) {
+      report.Append("probing: shows there is no solution");
+    } else if (check.probing->settled == cells) {
+      report.Append("probing: solves the rest");
+    } else {
+      report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
+    }
+  }
   if (check.difficulty) report.Append("difficulty: " + DifficultyText(*check.difficulty));
-  if (check.agreement) {
+}
+
+void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report) {
+  if (!check.agreement) return;
+  const std::size_t cells = check.line_logic.cells.size();
+  if (check.agreement->complete) {
     report.Append("cells that differ between solutions: " +
                   std::to_string(check.agreement->differing) + " of " + std::to_string(cells));
     report.Append("# a run in every solution, . a gap in every solution, ? differs:");
-    AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
-    report.Append("two solutions that differ, side by side:");
-    const std::vector<std::string> first = GridPicture(check.solutions[0], puzzle.width);
-    const std::vector<std::string> second = GridPicture(check.solutions[1], puzzle.width);
-    for (std::size_t row = 0; row < first.size(); ++row)
-      report.Append(first[row] + std::string(kSideBySideGap) + second[row]);
+  } else {
+    report.Append(CellsUnfinishedLine(check.agreement->differing, cells));
+    report.Append("? differs; # and . are the first solution's, not yet known for every one:");
   }
+  AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
+  report.Append("two solutions that differ, side by side:");
+  const std::vector<std::string> first = GridPicture(check.solutions[0], puzzle.width);
+  const std::vector<std::string> second = GridPicture(check.solutions[1], puzzle.width);
+  for (std::size_t row = 0; row < first.size(); ++row)
+    report.Append(first[row] + std::string(kSideBySideGap) + second[row]);
+}
+
+void AppendCheckCount(const TPuzzleCheck& check, TSolutionListing& report) {
+  if (check.verdict != TVerdict::kSeveral || check.unanswered < TCheckPart::kCount) return;
+  std::string text = "count: " + Verdict(check.count);
+  if (check.count.end == TSearchEnd::kStopped) text += " (not finished)";
+  report.Append(text);
+}
+
+void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& report) {
   if (steps && check.line_logic.steps.empty()) report.Append("line logic steps: none");
   if (steps && !check.line_logic.steps.empty()) {
     report.Append("line logic steps (cells numbered along the line):");
@@ -127,8 +161,26 @@ void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool st
   }
 }
 
+void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
+                       TSolutionListing& report) {
+  AppendCheckHeading(puzzle, report);
+  AppendCheckVerdict(check, report);
+  AppendCheckLogic(check, report);
+  AppendCheckCells(puzzle, check, report);
+  AppendCheckCount(check, report);
+  AppendCheckSteps(check, steps, report);
+}
+
+std::optional<TStopReason> CheckStopReason(const TPuzzleCheck& check, TStopReason stopped_by,
+                                           bool counted) {
+  if (check.unanswered != TCheckPart::kNone) return stopped_by;
+  if (check.count.end == TSearchEnd::kReachedMax)
+    return counted ? TStopReason::kMax : TStopReason::kSearchBudget;
+  return std::nullopt;
+}
+
 std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
-                      bool steps) {
+                      bool steps, std::optional<TStopReason> stopped) {
   // Keys in the order they are inserted, so that they read as the text report does.
   using json = nlohmann::ordered_json;
   const std::size_t cells = check.line_logic.cells.size();
@@ -136,13 +188,16 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
     return json{
         {"settled", settled}, {"solves", !dead_end && settled == cells}, {"dead_end", dead_end}};
   };
+  const bool decided = check.unanswered != TCheckPart::kVerdict;
   json object = {
       {"file", std::string(file)},
       {"width", puzzle.width},
       {"height", puzzle.height},
-      {"verdict", VerdictText(check)},
-      {"count", Decimal(check.count.found)},
-      {"complete", check.count.end == TSearchEnd::kComplete},
+      {"verdict", decided ? json(VerdictText(check)) : json()},
+      {"count", decided ? json(Decimal(check.count.found)) : json()},
+      {"complete",
+       check.unanswered == TCheckPart::kNone && check.count.end == TSearchEnd::kComplete},
+      {"stopped", stopped ? json(StopReasonName(*stopped)) : json()},
       {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
       {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
       {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
@@ -153,6 +208,7 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
   object["solutions"] = solutions;
   if (check.agreement) {
     object["differing"] = check.agreement->differing;
+    object["differing_complete"] = check.agreement->complete;
     object["cells"] = GridPicture(check.agreement->cells, puzzle.width);
   }
   if (steps) {

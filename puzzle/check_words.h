@@ -4,20 +4,24 @@
 // one JSON object on one line, for --format json:
 //
 //   {"file":"a.non","width":2,"height":2,"verdict":"2 solutions","count":"2","complete":true,
-//    "line_logic":{"settled":0,"solves":false,"dead_end":false},
+//    "stopped":null,"line_logic":{"settled":0,"solves":false,"dead_end":false},
 //    "probing":{"settled":0,"solves":false,"dead_end":false},"difficulty":null,
-//    "solutions":[["#.",".#"],[".#","#."]],"differing":4,"cells":["??","??"]}
+//    "solutions":[["#.",".#"],[".#","#."]],"differing":4,"differing_complete":true,
+//    "cells":["??","??"]}
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "puzzle/answer_words.h"
 #include "puzzle/listing.h"
 #include "solver/analysis/puzzle_check.h"
 
 /// "no solution", "unique", "N solutions", or "at least N solutions" when the count went past
-/// the search's budgets: Verdict (json_writer.h) of the check's count.
+/// the search's budgets or was stopped: Verdict (json_writer.h) of the check's count; "not
+/// decided" when the stop signal came before the verdict.
 std::string VerdictText(const TPuzzleCheck& check);
 
 /// "line logic", "probing" or "search".
@@ -30,14 +34,47 @@ std::string StepText(const TLineStep& step);
 /// either.
 std::vector<std::string> GridPicture(const std::vector<TCellSet>& cells, int width);
 
-/// Appends the whole report, one line each; with `steps`, line logic's steps at its end.
+// The report's parts, one line each, in the order the check tells them (TCheckProgress). With
+// several solutions the verdict says "several solutions" and the count follows the cells that
+// differ; a part the stop signal cut short says what it found (answer_words.h).
+
+/// "size: W x H", before anything is known.
+void AppendCheckHeading(const TPuzzle& puzzle, TSolutionListing& report);
+
+/// "verdict: no solution", "unique" or "several solutions" (or that it was not decided).
+void AppendCheckVerdict(const TPuzzleCheck& check, TSolutionListing& report);
+
+/// How far line logic and probing get, and a unique solution's difficulty.
+void AppendCheckLogic(const TPuzzleCheck& check, TSolutionListing& report);
+
+/// With several solutions: the cells that differ (or those found so far), on a picture, and two
+/// solutions side by side.
+void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report);
+
+/// With several solutions: "count: N solutions", "at least N solutions" past the search's budgets
+/// or the maximum, or "at least N solutions (not finished)" when the stop signal ended it.
+void AppendCheckCount(const TPuzzleCheck& check, TSolutionListing& report);
+
+/// With `steps`, line logic's steps.
+void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& report);
+
+/// Appends the whole report: every part above in order, for a check that has ended.
 void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
                        TSolutionListing& report);
 
 /// The report as one JSON object (without a line end): "solutions" holds the one solution, or two
 /// that differ; "differing" and "cells" (the picture above) come with several solutions;
-/// "probing" is null when line logic settles the question, and "difficulty" without one solution;
+/// "probing" is null when line logic settles the question (or probing was cut short), and
+/// "difficulty" without one solution; "differing_complete" says whether every cell that differs
+/// was found; "stopped" says why the answer is not whole (StopReasonName), or is null;
 /// with `steps`, "steps" lists each as {"line":"row","number":2,"runs":[3],"gaps":[],
 /// "dead_end":false}.
 std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
-                      bool steps);
+                      bool steps, std::optional<TStopReason> stopped = std::nullopt);
+
+/// Why the check's answer is not whole, when it is not: `stopped_by` (the caller's reason to
+/// raise the stop signal) when a part was cut short, else kMax or kSearchBudget when the count
+/// stopped at the maximum or past the search's budgets (`counted` says whether a maximum was
+/// given).
+std::optional<TStopReason> CheckStopReason(const TPuzzleCheck& check, TStopReason stopped_by,
+                                           bool counted);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/answer_words.h"
+
 namespace {
 
 std::string Solutions(const TCount& count) {
@@ -17,12 +19,12 @@ std::string Verdict(const TSearchOutcome& outcome) {
       if (outcome.found == 1) return "unique";
       return Solutions(outcome.found);
     case TSearchEnd::kReachedMax:
-      return "at least " + Solutions(outcome.found);
     case TSearchEnd::kStopped:
     case TSearchEnd::kSinkRefused:
       break;
   }
-  return "interrupted";
+  if (outcome.found == 0) return std::string(kNotDecided);
+  return "at least " + Solutions(outcome.found);
 }
 
 std::string JsonString(std::string_view text) {
@@ -54,28 +56,45 @@ bool TJsonWriter::Take(const TGrid& grid) {
   return out_.Accepting();
 }
 
-void TJsonWriter::Finish(const TSearchOutcome& outcome) {
+void TJsonWriter::Finish(const TSearchOutcome& outcome, TStopReason stopped_by) {
   text_ = list_solutions_ ? "]," : ",";
   text_ += "\"count\":\"" + Decimal(outcome.found) + "\",\"complete\":";
   text_ += outcome.end == TSearchEnd::kComplete ? "true" : "false";
-  text_ += ",\"verdict\":\"" + Verdict(outcome) + "\"}\n";
+  text_ += ",\"verdict\":\"" + Verdict(outcome) + "\",\"stopped\":";
+  const std::optional<TStopReason> stopped = StopReasonOf(outcome, stopped_by);
+  if (stopped) {
+    text_ += '"';
+    text_ += StopReasonName(*stopped);
+    text_ += '"';
+  } else {
+    text_ += "null";
+  }
+  text_ += "}\n";
   out_.Write(text_);
 }
 
-TSearchOutcome ListPuzzleAsJson(const TPuzzle& puzzle, std::string_view file, TTextOutput& out,
-                                const TSearchLimits& limits, const TStopSignal* stop) {
-  TJsonWriter writer(out, file, puzzle, true);
-  TSearchOutcome outcome = SolvePuzzle(puzzle, writer, limits, stop);
-  writer.Finish(outcome);
-  return outcome;
+std::optional<TStopReason> StopReasonOf(const TSearchOutcome& outcome, TStopReason stopped_by) {
+  if (outcome.end == TSearchEnd::kComplete) return std::nullopt;
+  if (outcome.end == TSearchEnd::kReachedMax) return TStopReason::kMax;
+  return stopped_by;
 }
 
-TSearchOutcome CountPuzzleAsJson(const TPuzzle& puzzle, std::string_view file, TTextOutput& out,
-                                 std::optional<TCount> counted, const TStopSignal* stop) {
-  TSearchOutcome outcome = CountPuzzle(puzzle, std::move(counted), stop);
-  // Nothing was written yet: an interrupted count writes nothing, as --count does.
-  if (outcome.end == TSearchEnd::kStopped) return outcome;
-  TJsonWriter writer(out, file, puzzle, false);
-  writer.Finish(outcome);
-  return outcome;
+std::string JsonErrorLine(std::string_view file, int line, std::string_view message) {
+  std::string text = "{\"file\":";
+  text += JsonString(file);
+  text += ",\"error\":{\"line\":";
+  text += line > 0 ? std::to_string(line) : std::string("null");
+  text += ",\"message\":";
+  text += JsonString(message);
+  text += "}}\n";
+  return text;
+}
+
+std::string JsonNotStartedLine(std::string_view file) {
+  std::string text = "{\"file\":";
+  text += JsonString(file);
+  text += ",\"started\":false,\"complete\":false,\"stopped\":\"";
+  text += StopReasonName(TStopReason::kInterrupt);
+  text += "\"}\n";
+  return text;
 }

@@ -6,17 +6,24 @@
 //
 // The solutions are written as the search finds them, so memory stays flat however many there
 // are; the count and the verdict follow them. A count is a decimal string (it may pass 64 bits).
+// "complete" is true when the count is the exact total; otherwise "stopped" says why it is not
+// ("max", "timeout", "interrupt": StopReasonName), and is null when complete. A file that cannot
+// be read is one object too:
+//
+//   {"file":"bad.non","error":{"line":3,"message":"..."}}   (line null: the file as a whole)
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "puzzle/answer_words.h"
 #include "puzzle/listing.h"
 #include "solver/search/solve.h"
 
 /// The verdict in English: "no solution", "unique", "N solutions" when the search was complete;
-/// "at least N solutions" when it stopped at its maximum (N >= 1), "interrupted" when stopped.
+/// "at least N solutions" when it stopped at its maximum or was stopped after finding N >= 1;
+/// "not decided" when stopped before finding any.
 std::string Verdict(const TSearchOutcome& outcome);
 
 /// The text as a JSON string, quotes included: control characters, quotes and backslashes
@@ -32,8 +39,9 @@ class TJsonWriter final : public TSolutionSink {
 
   bool Take(const TGrid& grid) override;
 
-  /// Writes what the search's outcome says and closes the object and its line.
-  void Finish(const TSearchOutcome& outcome);
+  /// Writes what the search's outcome says and closes the object and its line; `stopped_by` is
+  /// why the stop signal was raised, if the search was stopped.
+  void Finish(const TSearchOutcome& outcome, TStopReason stopped_by = TStopReason::kInterrupt);
 
  private:
   TTextOutput& out_;
@@ -42,12 +50,14 @@ class TJsonWriter final : public TSolutionSink {
   std::string text_;
 };
 
-/// Lists the puzzle's solutions within the limits as one JSON object line. Expects
-/// IsSolvable(puzzle).
-TSearchOutcome ListPuzzleAsJson(const TPuzzle& puzzle, std::string_view file, TTextOutput& out,
-                                const TSearchLimits& limits, const TStopSignal* stop = nullptr);
+/// The "stopped" field's reason for an outcome: none when complete, kMax when it reached its
+/// maximum, else `stopped_by`.
+std::optional<TStopReason> StopReasonOf(const TSearchOutcome& outcome, TStopReason stopped_by);
 
-/// Counts the puzzle's solutions, up to `counted` when given, as one JSON object line without
-/// solutions; nothing when stopped. Expects IsSolvable(puzzle).
-TSearchOutcome CountPuzzleAsJson(const TPuzzle& puzzle, std::string_view file, TTextOutput& out,
-                                 std::optional<TCount> counted, const TStopSignal* stop = nullptr);
+/// The object line (with its line end) of a file that Ctrl-C left unread:
+/// {"file":...,"started":false,"complete":false,"stopped":"interrupt"}.
+std::string JsonNotStartedLine(std::string_view file);
+
+/// The object line (with its line end) of a file that cannot be read: its fault's line, or null
+/// when the fault is the file as a whole (line 0), and the message.
+std::string JsonErrorLine(std::string_view file, int line, std::string_view message);

@@ -342,6 +342,10 @@ class TRecordedProgress final : public TCheckProgress {
   void VerdictKnown(const TPuzzleCheck& check) override {
     told.push_back("verdict " + std::to_string(static_cast<int>(check.verdict)) + ", " +
                    std::to_string(check.solutions.size()) + " shown" +
+                   (check.probing ? ", probing" : "") + (check.difficulty ? ", difficulty" : ""));
+  }
+  void LogicKnown(const TPuzzleCheck& check) override {
+    told.push_back(std::string("logic") + (check.probing ? ", probing" : "") +
                    (check.difficulty ? ", difficulty" : ""));
   }
   void CellsKnown(const TPuzzleCheck& check) override {
@@ -361,53 +365,67 @@ struct TProgressCase {
   TPuzzle puzzle;
   bool stop_after_cells;
   std::vector<std::string> told;
-  bool checked;  // the check returns its result
+  TCheckPart unanswered;  // where the check returned
 };
 
 class CheckProgressTest : public testing::TestWithParam<TProgressCase> {};
 
-// The verdict comes first, then (with several solutions) the cells that differ, before the count:
-// a front end shows them while the count goes on, and may end the check there.
-TEST_P(CheckProgressTest, TellsTheVerdictThenTheCellsBeforeTheCount) {
+// The verdict comes first, before probing; then line logic and probing; then (with several
+// solutions) the cells that differ, before the count: a front end shows each while the rest goes
+// on, and may end the check there.
+TEST_P(CheckProgressTest, TellsTheVerdictThenTheLogicThenTheCellsBeforeTheCount) {
   TStopSignal stop;
   TRecordedProgress progress(GetParam().stop_after_cells ? &stop : nullptr);
-  const std::optional<TPuzzleCheck> check = CheckPuzzle(GetParam().puzzle, false, &stop, &progress);
+  const TPuzzleCheck check = CheckPuzzle(GetParam().puzzle, false, &stop, &progress);
   EXPECT_EQ(progress.told, GetParam().told);
-  EXPECT_EQ(check.has_value(), GetParam().checked);
+  EXPECT_EQ(check.unanswered, GetParam().unanswered);
 }
 
 const std::vector<TRuns> kEightOnes(8, TRuns{1});
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, CheckProgressTest,
-                         testing::Values(TProgressCase{"NoSolution",
-                                                       TPuzzle{2, 2, {{2}, {}}, {{2}, {}}},
-                                                       false,
-                                                       {"verdict 0, 0 shown"},
-                                                       true},
-                                         TProgressCase{"Unique",
-                                                       Drawn({"###", "#.#", "###"}),
-                                                       false,
-                                                       {"verdict 1, 1 shown, difficulty"},
-                                                       true},
-                                         TProgressCase{"Several",
-                                                       TPuzzle{8, 8, kEightOnes, kEightOnes},
-                                                       false,
-                                                       {"verdict 2, 2 shown", "cells 64, count 0"},
-                                                       true},
-                                         TProgressCase{"StoppedOnceTheCellsAreKnown",
-                                                       TPuzzle{8, 8, kEightOnes, kEightOnes},
-                                                       true,
-                                                       {"verdict 2, 2 shown", "cells 64, count 0"},
-                                                       false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, CheckProgressTest,
+    testing::Values(TProgressCase{"NoSolution",
+                                  TPuzzle{2, 2, {{2}, {}}, {{2}, {}}},
+                                  false,
+                                  {"verdict 0, 0 shown", "logic"},
+                                  TCheckPart::kNone},
+                    TProgressCase{"Unique",
+                                  Drawn({"###", "#.#", "###"}),
+                                  false,
+                                  {"verdict 1, 1 shown", "logic, difficulty"},
+                                  TCheckPart::kNone},
+                    // Line logic leaves cells open: probing comes after
+                    // the verdict.
+                    TProgressCase{
+                        "UniqueByProbing",
+                        TPuzzle{5, 5, {{1}, {3}, {1, 1}, {2}, {1}}, {{1}, {2, 1}, {2, 1}, {2}, {}}},
+                        false,
+                        {"verdict 1, 1 shown", "logic, probing, difficulty"},
+                        TCheckPart::kNone},
+                    TProgressCase{"Several",
+                                  TPuzzle{8, 8, kEightOnes, kEightOnes},
+                                  false,
+                                  {"verdict 2, 2 shown", "logic, probing", "cells 64, count 0"},
+                                  TCheckPart::kNone},
+                    TProgressCase{"StoppedOnceTheCellsAreKnown",
+                                  TPuzzle{8, 8, kEightOnes, kEightOnes},
+                                  true,
+                                  {"verdict 2, 2 shown", "logic, probing", "cells 64, count 0"},
+                                  TCheckPart::kCount}),
+    CaseName());
 
-// A stop raised before the check starts ends it with nothing.
-TEST(CheckStopTest, StopsWithNothing) {
+// A stop raised before the check starts ends it before the verdict, with line logic (which takes
+// no guessing) known.
+TEST(CheckStopTest, StopsBeforeTheVerdict) {
   const std::vector<TRuns> ones(8, TRuns{1});
   const TPuzzle puzzle{8, 8, ones, ones};
   TStopSignal stop;
   stop.Request();
-  EXPECT_FALSE(CheckPuzzle(puzzle, false, &stop));
+  const TPuzzleCheck check = CheckPuzzle(puzzle, false, &stop);
+  EXPECT_EQ(check.unanswered, TCheckPart::kVerdict);
+  EXPECT_EQ(check.line_logic.settled, 0u);
+  EXPECT_TRUE(check.solutions.empty());
 }
 
 }  // namespace

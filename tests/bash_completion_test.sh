@@ -72,7 +72,9 @@ Check files_after_the_value         "worked.non worked.txt"                  "$w
 Check files_after_double_dash       "worked.non worked.txt"                  "$with_value" -- --max w
 Check format_option                 "--format"                               "$cli" --f
 Check jobs_and_its_value            ""                                       "$cli" --jobs ""
-Check to_non_option                 "--to-non"                               "$cli" --t
+Check to_non_option                 "--to-non"                               "$cli" --to
+Check timeout_option                "--timeout"                              "$cli" --ti
+Check timeout_and_its_value         ""                                       "$cli" --timeout ""
 Check format_values                 "grid json text"                         "$cli" --format ""
 Check format_value_by_prefix        "json"                                   "$cli" --format j
 exit $((failures > 0))

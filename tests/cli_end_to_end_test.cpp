@@ -346,6 +346,46 @@ INSTANTIATE_TEST_SUITE_P(Writes, CliInterruptTest,
                                          InterruptCase{"PartWrittenAtTen", 10, false}),
                          CaseName());
 
+// The check writes its verdict as soon as it is known, before the parts that take longer: on a
+// 30 x 30 puzzle whose count takes seconds, the verdict line is read from the pipe while the
+// program still runs, and Ctrl-C sent then ends the report with what was found and a line that
+// says so (no count).
+TEST(CliStreamingCheckTest, TheVerdictComesBeforeTheCount) {
+  TOnesFile puzzle(30);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    if (dup2(out[1], 1) < 0) _exit(127);
+    close(out[0]);
+    close(out[1]);
+    execl(NONOLIST_CLI, NONOLIST_CLI, "--check", puzzle.Path().c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  ASSERT_GT(child, 0);
+  std::string report;
+  char buffer[4096];
+  bool signalled = false;
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(got));
+    if (!signalled && report.find("verdict: several solutions\n") != std::string::npos) {
+      kill(child, SIGINT);
+      signalled = true;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(signalled) << report;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_TRUE(report.starts_with("size: 30 x 30\nverdict: several solutions\n")) << report;
+  EXPECT_TRUE(report.ends_with("stopped: interrupted\n")) << report;
+  EXPECT_EQ(report.find("count: "), std::string::npos) << report;
+}
+
 // Standard output is a pipe whose reader has gone (as after `| head -1`): the program ends
 // silently by SIGPIPE, as filters do, or, where SIGPIPE is ignored, reports the failed write
 // with status 1.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -82,7 +84,7 @@ const std::map<std::string, std::string> kFiles = {
 // The checks of two_by_two.non and small.non, the second with its steps.
 const std::string kTwoByTwoCheck =
     "size: 2 x 2\n"
-    "verdict: 2 solutions\n"
+    "verdict: several solutions\n"
     "line logic: settles 0 of 4 cells\n"
     "probing: settles 0 of 4 cells\n"
     "cells that differ between solutions: 4 of 4\n"
@@ -91,7 +93,8 @@ const std::string kTwoByTwoCheck =
     "??\n"
     "two solutions that differ, side by side:\n"
     "#.   .#\n"
-    ".#   #.\n";
+    ".#   #.\n"
+    "count: 2 solutions\n";
 const std::string kSmallSteps =
     "size: 3 x 2\n"
     "verdict: unique\n"
@@ -322,26 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--format", "json", "two_by_two.non", "none.txt", "small.non"},
                 "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"solutions\":"
                 "[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"count\":\"2\",\"complete\":true,"
-                "\"verdict\":\"2 solutions\"}\n"
+                "\"verdict\":\"2 solutions\",\"stopped\":null}\n"
                 "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"solutions\":[],"
-                "\"count\":\"0\",\"complete\":true,\"verdict\":\"no solution\"}\n"
+                "\"count\":\"0\",\"complete\":true,\"verdict\":\"no solution\",\"stopped\":null}\n"
                 "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"solutions\":"
                 "[[\"#.#\",\"###\"]],\"count\":\"1\",\"complete\":true,"
-                "\"verdict\":\"unique\"}\n",
+                "\"verdict\":\"unique\",\"stopped\":null}\n",
                 "",
                 0},
         RunCase{"JsonFormatCountStoppedAtMax",
                 {"--format", "json", "--count", "--max", "2", "ones5.non", "-", "wide.non"},
                 "{\"file\":\"ones5.non\",\"width\":5,\"height\":5,\"count\":\"2\","
-                "\"complete\":false,\"verdict\":\"at least 2 solutions\"}\n"
+                "\"complete\":false,\"verdict\":\"at least 2 solutions\",\"stopped\":\"max\"}\n"
                 "{\"file\":\"standard input\",\"width\":10,\"height\":10,\"count\":\"1\","
-                "\"complete\":true,\"verdict\":\"unique\"}\n",
+                "\"complete\":true,\"verdict\":\"unique\",\"stopped\":null}\n"
+                // A file that cannot be read has its object too.
+                "{\"file\":\"wide.non\",\"error\":{\"line\":15,\"message\":"
+                "\"the columns section has 10 clues instead of 15\"}}\n",
                 "nonolist-cli: wide.non:15: the columns section has 10 clues instead of 15\n",
                 2},
         RunCase{"JsonFormatEscapesTheName",
                 {"--format", "json", "--count", "odd\x01name\xff.non"},
                 "{\"file\":\"odd\\u0001name\xef\xbf\xbd.non\",\"width\":2,\"height\":2,"
-                "\"count\":\"2\",\"complete\":true,\"verdict\":\"2 solutions\"}\n",
+                "\"count\":\"2\",\"complete\":true,\"verdict\":\"2 solutions\",\"stopped\":null}\n",
                 "",
                 0},
         RunCase{"FormatUnknown",
@@ -434,13 +440,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CheckAsJson",
                 {"--check", "--format", "json", "two_by_two.non", "none.txt"},
                 "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"verdict\":"
-                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"line_logic\":"
+                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"stopped\":null,\"line_logic\":"
                 "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"probing\":"
                 "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"difficulty\":null,"
                 "\"solutions\":[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"differing\":4,"
-                "\"cells\":[\"??\",\"??\"]}\n"
+                "\"differing_complete\":true,\"cells\":[\"??\",\"??\"]}\n"
                 "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"verdict\":"
-                "\"no solution\",\"count\":\"0\",\"complete\":true,\"line_logic\":"
+                "\"no solution\",\"count\":\"0\",\"complete\":true,\"stopped\":null,\"line_logic\":"
                 "{\"settled\":100,\"solves\":false,\"dead_end\":true},\"probing\":null,"
                 "\"difficulty\":null,\"solutions\":[]}\n",
                 "",
@@ -448,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"StepsAsJson",
                 {"--steps", "--format=json", "small.non"},
                 "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"verdict\":\"unique\","
-                "\"count\":\"1\",\"complete\":true,\"line_logic\":{\"settled\":6,"
+                "\"count\":\"1\",\"complete\":true,\"stopped\":null,\"line_logic\":{\"settled\":6,"
                 "\"solves\":true,\"dead_end\":false},\"probing\":null,\"difficulty\":"
                 "\"line logic\",\"solutions\":[[\"#.#\",\"###\"]],\"steps\":[{\"line\":"
                 "\"row\",\"number\":1,\"runs\":[1,3],\"gaps\":[2],\"dead_end\":false},"
@@ -473,10 +479,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "nonolist-cli: '--check' cannot be used with '--to-non'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
-        RunCase{"StepsWithMax",
-                {"--max=2", "--steps", "worked.non"},
+        RunCase{"StepsWithCount",
+                {"--count", "--steps", "worked.non"},
                 "",
-                "nonolist-cli: '--steps' cannot be used with '--max'\n"
+                "nonolist-cli: '--steps' cannot be used with '--count'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"Help", {"--help", "worked.txt"}, HelpText(), "", 0},
@@ -568,26 +574,41 @@ TEST(RunCommandLineJobsTest, WriteWhatOneJobWritesInFileOrder) {
   }
 }
 
-// Ctrl-C during a listing with several jobs: the file in its turn is written as far as it was
-// listed, in whole solutions, and nothing after it.
-TEST(RunCommandLineJobsTest, InterruptedWritesWholeSolutionsUpToTheFileInItsTurn) {
+// Ctrl-C during a 10 x 10 listing with several jobs: the file in its turn is written as far as it
+// was listed, in whole solutions; the file being read when Ctrl-C came is written as far as it
+// got, and the file not begun is named. The signal comes from the second file's reading once the
+// first has been read, so no timing decides it.
+TEST(RunCommandLineJobsTest, InterruptedWritesWholeSolutionsAndNamesTheFilesNotBegun) {
   TStopSignal stop;
+  std::mutex mutex;
+  std::condition_variable first_read;
+  bool read_first = false;
   TInputReader files = FileReader();
   TInputReader read = [&](const std::string& name) -> std::variant<std::string, TReadFailure> {
     if (name == "ctrl-c.non") {
+      std::unique_lock lock(mutex);
+      first_read.wait(lock, [&] { return read_first; });
       stop.Request();
       return kFiles.at("two.non");
+    }
+    if (name == "one_one.txt") {
+      std::lock_guard lock(mutex);
+      read_first = true;
+      first_read.notify_all();
     }
     return files(name);
   };
   TRunResult result =
       RunInProcess({"--jobs", "2", "one_one.txt", "ctrl-c.non", "two.non"}, &stop, nullptr, read);
   EXPECT_EQ(result.status, 130);
-  EXPECT_EQ(result.err, "nonolist-cli: interrupted\n");
+  EXPECT_EQ(result.err, "nonolist-cli: two.non: not started\nnonolist-cli: interrupted\n");
   ASSERT_TRUE(result.out.starts_with("==> one_one.txt <==\n"));
-  EXPECT_EQ(result.out.find("==>", 1), std::string::npos);
+  const std::size_t second = result.out.find("\n==> ctrl-c.non <==\n");
+  ASSERT_NE(second, std::string::npos);
   // The header, then solutions of a header and ten rows.
-  EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n') % 11, 1);
+  const std::string first = result.out.substr(0, second);  // without the blank line
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n') % 11, 1);
+  EXPECT_EQ(result.out.find("==> two.non <==", second), std::string::npos);
   EXPECT_TRUE(result.out.ends_with("\n"));
 }
 

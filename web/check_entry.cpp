@@ -55,7 +55,9 @@ class TReportingProgress final : public TCheckProgress {
   TReportingProgress(const TPuzzle& puzzle, TStopSignal* stop_after_cells)
       : puzzle_(puzzle), stop_after_cells_(stop_after_cells) {}
 
-  void VerdictKnown(const TPuzzleCheck& check) override {
+  // The page shows the verdict with a unique solution's difficulty, so it is told once line
+  // logic and probing are known too.
+  void LogicKnown(const TPuzzleCheck& check) override {
     const std::string words =
         check.verdict == TVerdict::kSeveral ? std::string(kSeveralWords) : VerdictText(check);
     const std::string difficulty = check.difficulty ? DifficultyText(*check.difficulty) : "";
@@ -88,11 +90,11 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
   const TPuzzle& puzzle = std::get<TPuzzle>(read);
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
-  const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, steps, &stop, &progress);
-  if (!check) return;  // stopped once the cells that differ were known
-  if (check->verdict == TVerdict::kSeveral) ReportCount(VerdictText(*check).c_str());
+  const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);
+  if (check.unanswered != TCheckPart::kNone) return;  // stopped once the cells were known
+  if (check.verdict == TVerdict::kSeveral) ReportCount(VerdictText(check).c_str());
   TLineList report;
-  AppendCheckReport(puzzle, *check, steps, report);
+  AppendCheckReport(puzzle, check, steps, report);
   ReportText(Joined(report.lines).c_str());
 }
 

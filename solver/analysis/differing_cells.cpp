@@ -20,10 +20,9 @@ void MarkDifferences(const std::vector<TCellSet>& first, const std::vector<TCell
 
 }  // namespace
 
-std::optional<TCellAgreement> FindDifferingCells(
-    const TPuzzle& puzzle, const std::vector<TCellSet>& known,
-    const std::vector<std::vector<TCellSet>>& solutions, TSolutionFinder& finder,
-    const TStopSignal* stop) {
+TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                                  const std::vector<std::vector<TCellSet>>& solutions,
+                                  TSolutionFinder& finder, const TStopSignal* stop) {
   assert(!solutions.empty());
   const std::vector<TCellSet>& first = solutions.front();
   TCellAgreement agreement;
@@ -43,7 +42,10 @@ std::optional<TCellAgreement> FindDifferingCells(
     question[cell] = Other(first[cell]);
     ++agreement.questions;
     TFoundSolutions found = finder.Find(question, 1, stop);
-    if (found.stopped) return std::nullopt;
+    if (found.stopped) {
+      agreement.complete = false;
+      break;
+    }
     if (!found.solutions.empty()) {
       MarkDifferences(first, found.solutions.front(), agreement.cells);
       continue;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 #include "solver/analysis/solution_finder.h"
@@ -22,12 +21,15 @@ struct TCellAgreement {
   std::vector<TCellSet> cells;
   std::size_t differing = 0;  // cells that differ
   std::size_t questions = 0;  // solutions asked of the finder, one a cell at most
+  // False when the stop signal ended the search: the cells marked as differing do differ, but
+  // others may too.
+  bool complete = true;
 };
 
 /// The cells that differ between the puzzle's solutions. `solutions` holds at least one
 /// solution (the first is the one the others are compared with) and `known` what every
-/// solution has (e.g. line logic's fixpoint). Nothing when the stop signal is raised.
-std::optional<TCellAgreement> FindDifferingCells(
-    const TPuzzle& puzzle, const std::vector<TCellSet>& known,
-    const std::vector<std::vector<TCellSet>>& solutions, TSolutionFinder& finder,
-    const TStopSignal* stop = nullptr);
+/// solution has (e.g. line logic's fixpoint). When the stop signal is raised, those found so
+/// far (complete false).
+TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                                  const std::vector<std::vector<TCellSet>>& solutions,
+                                  TSolutionFinder& finder, const TStopSignal* stop = nullptr);

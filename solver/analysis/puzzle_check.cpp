@@ -1,74 +1,78 @@
 #include "solver/analysis/puzzle_check.h"
 
+#include <algorithm>
+
 namespace {
 
-bool Stopped(const TStopSignal* stop) {
-  return stop != nullptr && stop->Requested();
+TDifficulty DifficultyOf(const TPuzzleCheck& check, std::size_t cells) {
+  if (check.line_logic.settled == cells) return TDifficulty::kLineLogic;
+  if (check.probing->settled == cells) return TDifficulty::kProbing;
+  return TDifficulty::kSearch;
 }
 
-// The check once its verdict is known: told to the progress, then returned.
-TPuzzleCheck Known(TPuzzleCheck check, TCheckProgress& progress) {
-  progress.VerdictKnown(check);
+// The check so far, ended where the stop signal cut `part` short.
+TPuzzleCheck Unanswered(TPuzzleCheck check, TCheckPart part) {
+  check.unanswered = part;
   return check;
 }
 
 }  // namespace
 
-std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder,
-                                        bool keep_steps, const TStopSignal* stop,
-                                        TCheckProgress* progress) {
+TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool keep_steps,
+                         const TStopSignal* stop, TCheckProgress* progress,
+                         const std::optional<TCount>& counted) {
   TCheckProgress nothing_told;  // for a caller that waits for the whole check
   TCheckProgress& told = progress != nullptr ? *progress : nothing_told;
   TPuzzleCheck check;
+  // Line logic costs little beside a search and narrows the verdict's question, so it comes
+  // first; probing, which may cost more than the search, waits until the verdict is told.
   check.line_logic = SolveByLineLogic(puzzle, keep_steps);
   const std::size_t cells = check.line_logic.cells.size();
-  // What every solution has: line logic's fixpoint, or probing's when it goes further.
-  const std::vector<TCellSet>* known = &check.line_logic.cells;
-  bool dead_end = check.line_logic.dead_end;
-  if (!dead_end && check.line_logic.settled < cells) {
-    check.probing = ProbeToFixpoint(puzzle, check.line_logic.cells, stop);
-    if (!check.probing) return std::nullopt;
-    known = &check.probing->cells;
-    dead_end = check.probing->dead_end;
-  }
-  if (dead_end) return Known(std::move(check), told);  // no solution: a count of 0
 
-  if (KnownCells(*known) == cells) {
-    // Reasoning settled every cell: that grid is the one solution, with no search.
-    check.solutions = {*known};
+  // The verdict: two solutions at most, asked of the finder.
+  if (check.line_logic.dead_end) {
+    check.verdict = TVerdict::kNoSolution;
+  } else if (check.line_logic.settled == cells) {
+    check.solutions = {check.line_logic.cells};  // line logic settled the one solution
   } else {
-    TFoundSolutions found = finder.Find(*known, 2, stop);
-    if (found.stopped) return std::nullopt;
+    TFoundSolutions found = finder.Find(check.line_logic.cells, 2, stop);
+    if (found.stopped) return Unanswered(std::move(check), TCheckPart::kVerdict);
     check.solutions = std::move(found.solutions);
   }
-  if (check.solutions.empty()) return Known(std::move(check), told);
-  if (check.solutions.size() == 1) {
-    check.verdict = TVerdict::kUnique;
-    check.count = {1, 0, TSearchEnd::kComplete};
-    if (check.line_logic.settled == cells) {
-      check.difficulty = TDifficulty::kLineLogic;
-    } else if (check.probing->settled == cells) {
-      check.difficulty = TDifficulty::kProbing;
-    } else {
-      check.difficulty = TDifficulty::kSearch;
-    }
-    return Known(std::move(check), told);
-  }
-
-  // Several: the cells that differ (at most one question a cell) before the count, which may
-  // take long.
-  check.verdict = TVerdict::kSeveral;
+  check.verdict = check.solutions.empty()       ? TVerdict::kNoSolution
+                  : check.solutions.size() == 1 ? TVerdict::kUnique
+                                                : TVerdict::kSeveral;
+  if (check.verdict == TVerdict::kUnique) check.count = {1, 0, TSearchEnd::kComplete};
   told.VerdictKnown(check);
-  check.agreement = FindDifferingCells(puzzle, *known, check.solutions, finder, stop);
-  if (!check.agreement || Stopped(stop)) return std::nullopt;
+
+  // How far reasoning gets without guessing.
+  if (!check.line_logic.dead_end && check.line_logic.settled < cells) {
+    check.probing = ProbeToFixpoint(puzzle, check.line_logic.cells, stop);
+    if (!check.probing) return Unanswered(std::move(check), TCheckPart::kLogic);
+  }
+  if (check.verdict == TVerdict::kUnique) check.difficulty = DifficultyOf(check, cells);
+  told.LogicKnown(check);
+  if (check.verdict != TVerdict::kSeveral) return check;
+
+  // The cells that differ (at most one question a cell), from what every solution has: line
+  // logic's fixpoint, or probing's when it goes further.
+  const std::vector<TCellSet>& known =
+      check.probing ? check.probing->cells : check.line_logic.cells;
+  check.agreement = FindDifferingCells(puzzle, known, check.solutions, finder, stop);
+  if (!check.agreement->complete) return Unanswered(std::move(check), TCheckPart::kCells);
   told.CellsKnown(check);
-  check.count = CountWithinBudgets(puzzle, stop);
-  if (check.count.end == TSearchEnd::kStopped || Stopped(stop)) return std::nullopt;
+
+  // The count, which may take longest.
+  check.count = counted ? CountPuzzle(puzzle, counted, stop) : CountWithinBudgets(puzzle, stop);
+  if (check.count.end != TSearchEnd::kComplete)
+    check.count.found = std::max(check.count.found, TCount{2});  // the verdict found two
+  if (check.count.end == TSearchEnd::kStopped)
+    return Unanswered(std::move(check), TCheckPart::kCount);
   return check;
 }
 
-std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, bool keep_steps,
-                                        const TStopSignal* stop, TCheckProgress* progress) {
+TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, bool keep_steps, const TStopSignal* stop,
+                         TCheckProgress* progress, const std::optional<TCount>& counted) {
   TEngineFinder finder(puzzle);
-  return CheckPuzzle(puzzle, finder, keep_steps, stop, progress);
+  return CheckPuzzle(puzzle, finder, keep_steps, stop, progress, counted);
 }

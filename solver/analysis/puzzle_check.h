@@ -21,39 +21,61 @@ enum class TDifficulty {
   kSearch      // neither: guessing deeper is needed
 };
 
-struct TPuzzleCheck {
-  TVerdict verdict = TVerdict::kNoSolution;
-  // With several solutions: the number (kComplete), or at least how many there are (kReachedMax)
-  // when the count goes past the search's budgets.
-  TSearchOutcome count;
-  std::vector<std::vector<TCellSet>> solutions;  // one when unique, two that differ when several
-  std::optional<TCellAgreement> agreement;       // with several solutions: the cells that differ
-  TLineLogic line_logic;
-  std::optional<TProbing> probing;        // when line logic leaves cells open and finds no dead end
-  std::optional<TDifficulty> difficulty;  // with one solution
+// The parts of a check, each a question of its own, answered and told in this order: the verdict
+// as soon as a search decides it (as fast as `--max 2 --count`), then what reasoning gets, then,
+// with several solutions, the cells that differ and last the count, which may take longest.
+enum class TCheckPart {
+  kVerdict,  // no solution, unique or several, with the solutions that show it
+  kLogic,    // how far line logic and probing get; a unique solution's difficulty
+  kCells,    // with several solutions: the cells that differ
+  kCount,    // with several solutions: how many there are
+  kNone      // no part: every question was answered
 };
 
-// Told what a check has found as soon as it is found, so that a front end shows the verdict and
-// the cells that differ while the count, which may take long, goes on.
+struct TPuzzleCheck {
+  TVerdict verdict = TVerdict::kNoSolution;  // meaningful once unanswered is past kVerdict
+  // With several solutions: the number (kComplete), at least how many there are (kReachedMax)
+  // when the count goes past the search's budgets or the maximum asked, or how many were counted
+  // (at least 2) when the stop signal ended it (kStopped).
+  TSearchOutcome count;
+  std::vector<std::vector<TCellSet>> solutions;  // one when unique, two that differ when several
+  // With several solutions: the cells that differ; when the stop signal ended that part
+  // (agreement->complete false), those found so far.
+  std::optional<TCellAgreement> agreement;
+  TLineLogic line_logic;                  // always whole: it takes no guessing
+  std::optional<TProbing> probing;        // when line logic leaves cells open and finds no dead end
+  std::optional<TDifficulty> difficulty;  // with one solution
+  // The part that the stop signal cut short (no later part was asked), or kNone.
+  TCheckPart unanswered = TCheckPart::kNone;
+};
+
+// Told each part of a check as soon as it is answered, in the order of TCheckPart, so that a
+// front end shows the verdict while the rest, which may take long, goes on. A part the stop
+// signal cuts short is not told: the check that CheckPuzzle returns says how far it got.
 class TCheckProgress {
  public:
   virtual ~TCheckProgress() = default;
-  /// The verdict is known, with the solutions shown and, for one solution, the difficulty; with
-  /// several, the count and the cells that differ are still to come.
+  /// The verdict is known, with the solutions that show it (check.verdict, check.solutions).
   virtual void VerdictKnown(const TPuzzleCheck& check) { static_cast<void>(check); }
+  /// Line logic and probing are known (check.line_logic, check.probing), and with one solution
+  /// the difficulty.
+  virtual void LogicKnown(const TPuzzleCheck& check) { static_cast<void>(check); }
   /// With several solutions: the cells that differ are known (check.agreement); the count is
   /// still to come.
   virtual void CellsKnown(const TPuzzleCheck& check) { static_cast<void>(check); }
 };
 
-/// Checks the puzzle, keeping line logic's steps when asked; `finder` answers the questions
-/// about solutions, and `progress`, if any, is told what is found as it is found. Nothing when
-/// the stop signal is raised. Expects IsSolvable(puzzle).
-std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder,
-                                        bool keep_steps, const TStopSignal* stop = nullptr,
-                                        TCheckProgress* progress = nullptr);
+/// Checks the puzzle part by part, keeping line logic's steps when asked; `finder` answers the
+/// questions about solutions, and `progress`, if any, is told each part as it is answered. The
+/// count stops at `counted` solutions when given. When the stop signal is raised, the check
+/// ends with what it has found (TPuzzleCheck::unanswered). A caller's time budget is a stop
+/// signal it raises; one that spares the verdict starts its clock at VerdictKnown.
+/// Expects IsSolvable(puzzle).
+TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool keep_steps,
+                         const TStopSignal* stop = nullptr, TCheckProgress* progress = nullptr,
+                         const std::optional<TCount>& counted = std::nullopt);
 
 /// CheckPuzzle with the search the project has for such questions.
-std::optional<TPuzzleCheck> CheckPuzzle(const TPuzzle& puzzle, bool keep_steps,
-                                        const TStopSignal* stop = nullptr,
-                                        TCheckProgress* progress = nullptr);
+TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, bool keep_steps, const TStopSignal* stop = nullptr,
+                         TCheckProgress* progress = nullptr,
+                         const std::optional<TCount>& counted = std::nullopt);

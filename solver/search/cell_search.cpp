@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "solver/count/frontier_count.h"
 #include "solver/lines/line_automaton.h"
 #include "solver/lines/line_propagation.h"
-#include "solver/count/frontier_count.h"
 #include "solver/search/independent_parts.h"
 #include "solver/search/portfolio.h"
 
@@ -71,7 +71,8 @@ class TCellSearch {
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
       if (limits_.counted) return Counted(*limits_.counted);
       if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
-      if (Stopped()) return {found_, listed_, end_};
+      // Stopped: at least as many as the turns of counting one by one found.
+      if (Stopped()) return {std::max(found_, at_least_), listed_, end_};
       return Counted(std::nullopt);
     }
     // A total that is wanted in full, beside at most a bounded listing: count first, exactly
@@ -98,7 +99,7 @@ class TCellSearch {
   TSearchOutcome TotalWithinBudgets() {
     if (!Start()) return {0, 0, TSearchEnd::kComplete};
     if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
-    if (Stopped()) return {found_, 0, end_};
+    if (Stopped()) return {std::max(found_, at_least_), 0, end_};
     return {at_least_, 0, TSearchEnd::kReachedMax};
   }
 
