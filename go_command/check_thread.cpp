@@ -1,9 +1,11 @@
 #include "go_command/check_thread.h"
 
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "go_command/left_running.h"
+#include "puzzle/answer_words.h"
 #include "puzzle/check_words.h"
 #include "solver/analysis/puzzle_check.h"
 #include "solver/values/stop_signal.h"
@@ -16,71 +18,96 @@ struct TCheckThread::TRun {
 
 namespace {
 
-// The report's lines joined by '\n'.
+// The report's lines joined by '\n' in the run's news; each part appended counts as news.
 class TReportText final : public TSolutionListing {
  public:
-  void Clear() override { text.clear(); }
+  explicit TReportText(TCheckThread::TRun& run) : run_(run) {}
+
+  void Clear() override {
+    const std::lock_guard lock(run_.mutex);
+    run_.news.report.clear();
+  }
   void Append(std::string_view line) override {
-    if (!first_) text.push_back('\n');
-    text.append(line);
+    const std::lock_guard lock(run_.mutex);
+    if (!first_) run_.news.report.push_back('\n');
+    run_.news.report.append(line);
     first_ = false;
   }
 
-  std::string text;
-
- private:
-  bool first_ = true;
-};
-
-std::string Report(const TPuzzle& puzzle, const TPuzzleCheck& check) {
-  TReportText report;
-  AppendCheckReport(puzzle, check, false, report);
-  return std::move(report.text);
-}
-
-// Tells the run each part of the report as the check finds it. Before the count ends, the
-// report says what is known of it: at least the two solutions found.
-class TReportParts final : public TCheckProgress {
- public:
-  TReportParts(const TPuzzle& puzzle, TCheckThread::TRun& run) : puzzle_(puzzle), run_(run) {}
-
-  void VerdictKnown(const TPuzzleCheck& check) override { Tell(check, false); }
-  void CellsKnown(const TPuzzleCheck& check) override { Tell(check, false); }
-
-  void Tell(const TPuzzleCheck& check, bool whole) {
-    std::string report;
-    if (whole || check.verdict != TVerdict::kSeveral) {
-      report = Report(puzzle_, check);
-    } else {
-      TPuzzleCheck so_far = check;
-      so_far.count = {TCount(check.solutions.size()), 0, TSearchEnd::kReachedMax};
-      report = Report(puzzle_, so_far);
-    }
+  // A part told: it shows as one piece, with the cells that differ when it holds them.
+  void PartTold(const TPuzzleCheck* check, bool whole) {
     const std::lock_guard lock(run_.mutex);
-    run_.news.report = std::move(report);
-    if (check.agreement) run_.news.cells = check.agreement->cells;
+    if (check != nullptr && check->agreement) run_.news.cells = check->agreement->cells;
     run_.news.whole = whole;
     ++run_.news.part;
   }
 
  private:
-  const TPuzzle& puzzle_;
   TCheckThread::TRun& run_;
+  bool first_ = true;
+};
+
+// Writes each part of the report as nonolist-cli --check does, as the check tells it.
+class TReportParts final : public TCheckProgress {
+ public:
+  TReportParts(const TPuzzle& puzzle, TReportText& report) : puzzle_(puzzle), report_(report) {}
+
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    AppendCheckVerdict(check, report_);
+    report_.PartTold(&check, false);
+  }
+  void LogicKnown(const TPuzzleCheck& check) override {
+    AppendCheckLogic(check, report_);
+    report_.PartTold(&check, false);
+  }
+  void CellsKnown(const TPuzzleCheck& check) override {
+    AppendCheckCells(puzzle_, check, report_);
+    report_.PartTold(&check, false);
+  }
+
+ private:
+  const TPuzzle& puzzle_;
+  TReportText& report_;
 };
 
 }  // namespace
 
 void TCheckThread::Start(TPuzzle puzzle) {
-  Stop();
+  Leave();
   run_ = std::make_shared<TRun>();
   thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
-    TReportParts parts(puzzle, *run);
-    const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, false, &run->stop, &parts);
-    if (check) parts.Tell(*check, true);
+    TReportText report(*run);
+    AppendCheckHeading(puzzle, report);
+    report.PartTold(nullptr, false);
+    TReportParts parts(puzzle, report);
+    const TPuzzleCheck check = CheckPuzzle(puzzle, false, &run->stop, &parts);
+    // The part a stop cut short, with what it found, and why it stopped; else the count.
+    switch (check.unanswered) {
+      case TCheckPart::kVerdict:
+        AppendCheckVerdict(check, report);
+        break;
+      case TCheckPart::kLogic:
+        AppendCheckLogic(check, report);
+        break;
+      case TCheckPart::kCells:
+        AppendCheckCells(puzzle, check, report);
+        break;
+      case TCheckPart::kCount:
+      case TCheckPart::kNone:
+        AppendCheckCount(check, report);
+        break;
+    }
+    if (check.unanswered != TCheckPart::kNone)
+      report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+    report.PartTold(&check, true);
   });
 }
 
 void TCheckThread::Stop() {
+  if (run_ != nullptr) run_->stop.Request();
+}
+
+void TCheckThread::Leave() {
   if (!thread_.joinable()) return;
   run_->stop.Request();
   // The thread holds its own share of the run and its own puzzle: it may end whenever.

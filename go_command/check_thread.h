@@ -1,6 +1,7 @@
 // An author's check of a puzzle (the report of nonolist-cli --check) on a thread of its own,
-// told part by part as it is found: the verdict while the cells that differ are sought, those
-// cells while the count goes on, then the whole report.
+// told part by part as it is found (solver/analysis/puzzle_check.h): the verdict, how far
+// reasoning gets, the cells that differ, then the count. It has no time budget: the caller stops
+// it.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,18 @@ class TCheckThread {
   TCheckThread() = default;
   TCheckThread(const TCheckThread&) = delete;
   TCheckThread& operator=(const TCheckThread&) = delete;
-  ~TCheckThread() { Stop(); }
+  ~TCheckThread() { Leave(); }
 
-  /// Stops the running check, if any, and checks the puzzle. Expects IsSolvable(puzzle).
+  /// Leaves the running check, if any, and checks the puzzle. Expects IsSolvable(puzzle).
   void Start(TPuzzle puzzle);
+
+  /// Raises the running check's stop: it ends soon after, as nonolist-cli's after Ctrl-C, its
+  /// report ending with the part it cut short and "stopped: interrupted".
+  void Stop();
 
   /// Raises the running check's stop and leaves it to end on its own thread; nothing more of it
   /// is told.
-  void Stop();
+  void Leave();
 
   /// What the check has found so far (nothing when none was started or it was stopped).
   TCheckNews News() const;

@@ -136,26 +136,32 @@ class TCheckWindowTest : public QObject {
     for (int line = 0; line < 50; ++line) ones += line == 25 ? "columns\n1\n" : "1\n";
     QVERIFY(window_->OpenFile(Written(folder_, "ones25.non", ones)));
     QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
-    QVERIFY(Checking().Report().contains(QStringLiteral("verdict: 4 solutions")));
+    QVERIFY(Checking().Report().contains(QStringLiteral("count: 4 solutions")));
     QCOMPARE(Form().MarkedCells().size(), std::size_t{0});
     Form().Stop();
   }
 
-  // Stop ends a check at once and keeps the parts already shown; closing the check window
-  // stops it too. Every clue "1" at 30 x 30: the verdict comes at once, the count takes long.
-  void stopKeepsThePartsFound() {
+  // Stop ends a check as Ctrl-C ends nonolist-cli's: the report keeps its parts and ends with
+  // the one it was in, with what that found, and "stopped: interrupted". Closing the check
+  // window leaves a check at once. Every clue "1" at 30 x 30: the parts before the count come
+  // at once, the count takes seconds.
+  void stopEndsTheReportAsTheCommandLines() {
     QByteArray ones = "width 30\nheight 30\nrows\n";
     for (int line = 0; line < 60; ++line) ones += line == 30 ? "columns\n1\n" : "1\n";
     QVERIFY(window_->OpenFile(Written(folder_, "ones.non", ones)));
     Form().Stop();
     Action("Check").trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Checking().Report().contains(QStringLiteral("verdict: at least 2")),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Checking().Report().contains(QStringLiteral("two solutions that differ")), 20000);
     QVERIFY(Checking().Checking());
     Checking().findChild<QPushButton*>(QStringLiteral("StopCheck"))->click();
-    QVERIFY(!Checking().Checking());
-    QVERIFY(Checking().Report().startsWith(QStringLiteral("size: 30 x 30\nverdict: at least 2")));
-    QVERIFY(Checking().Status().startsWith(QStringLiteral("Stopped")));
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), 20000);
+    const QStringList report = Checking().Report().split('\n');
+    QCOMPARE(report.first(), QStringLiteral("size: 30 x 30"));
+    QVERIFY2(report[report.size() - 2].startsWith(QStringLiteral("count: at least ")),
+             qPrintable(report[report.size() - 2]));
+    QCOMPARE(report.last(), QStringLiteral("stopped: interrupted"));
+    QCOMPARE(Checking().Status(), QStringLiteral("Stopped."));
     Action("Check").trigger();
     QVERIFY(Checking().Checking());
     Checking().close();

@@ -54,10 +54,10 @@ TCheckWindow::TCheckWindow(QWidget* parent)
 }
 
 void TCheckWindow::Check(TPuzzle puzzle) {
-  Stop();
   report_->clear();
   part_ = 0;
   checking_ = true;
+  stopping_ = false;
   stop_->setEnabled(true);
   clock_.start();
   status_->setText(tr("Checking…"));
@@ -66,7 +66,7 @@ void TCheckWindow::Check(TPuzzle puzzle) {
 }
 
 void TCheckWindow::ShowMessage(const QString& message) {
-  Stop();
+  Leave();
   report_->setPlainText(message);
   status_->setText(QString());
 }
@@ -80,10 +80,19 @@ QString TCheckWindow::Status() const {
 }
 
 void TCheckWindow::Stop() {
+  if (!checking_ || stopping_) return;
+  // The check ends soon, its report with the part it was in: the news keeps coming till then.
+  thread_.Stop();
+  stopping_ = true;
+  stop_->setEnabled(false);
+  status_->setText(tr("Stopping…"));
+}
+
+void TCheckWindow::Leave() {
   if (!checking_) return;
   ShowNews();              // the parts found until now
   if (!checking_) return;  // it had just ended
-  thread_.Stop();
+  thread_.Leave();
   news_timer_.stop();
   checking_ = false;
   stop_->setEnabled(false);
@@ -92,7 +101,7 @@ void TCheckWindow::Stop() {
 }
 
 void TCheckWindow::hideEvent(QHideEvent* event) {
-  Stop();
+  Leave();
   QDialog::hideEvent(event);
 }
 
@@ -113,13 +122,11 @@ void TCheckWindow::ShowNews() {
     checking_ = false;
     stop_->setEnabled(false);
     status_->setText(
-        tr("Checked in %1 s.").arg(static_cast<double>(clock_.elapsed()) / 1000, 0, 'f', 1));
+        stopping_
+            ? tr("Stopped.")
+            : tr("Checked in %1 s.").arg(static_cast<double>(clock_.elapsed()) / 1000, 0, 'f', 1));
     emit CheckEnded();
     return;
   }
-  const QString elapsed = tr("%1 s").arg(clock_.elapsed() / 1000);
-  status_->setText(news.report.empty() ? tr("Checking… (%1)").arg(elapsed)
-                   : news.cells.empty()
-                       ? tr("Checking… finding the cells that differ (%1)").arg(elapsed)
-                       : tr("Checking… counting the solutions (%1)").arg(elapsed));
+  if (!stopping_) status_->setText(tr("Checking… (%1 s)").arg(clock_.elapsed() / 1000));
 }

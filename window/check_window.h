@@ -34,7 +34,8 @@ class TCheckWindow : public QDialog {
   bool Checking() const { return checking_; }
 
  public slots:
-  /// Stops the running check; the report keeps the parts already found.
+  /// Stops the running check: it ends soon after, its report with the part it was in, as
+  /// nonolist-cli's after Ctrl-C.
   void Stop();
 
  signals:
@@ -43,10 +44,11 @@ class TCheckWindow : public QDialog {
   void CheckEnded();  // the report is whole, or the check was stopped
 
  protected:
-  void hideEvent(QHideEvent* event) override;  // closing the window stops the check
+  void hideEvent(QHideEvent* event) override;  // closing the window leaves the check
 
  private:
   void ShowNews();
+  void Leave();  // stops the check and shows no more of it: the report keeps what it has
 
   TCheckThread thread_;
   QTimer news_timer_;
@@ -56,4 +58,5 @@ class TCheckWindow : public QDialog {
   QPushButton* stop_;
   uint64_t part_ = 0;  // the last part shown
   bool checking_ = false;
+  bool stopping_ = false;  // Stop was asked for, and the check is ending
 };
