@@ -1,6 +1,7 @@
 // Searches that take long: the window lists the first solutions as they are found and says
 // what it has so far, Stop keeps what was listed, and closing the window does not wait.
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -85,6 +86,10 @@ class TLongSearchTest : public QObject {
 
     // The count past the listing tells how far it is.
     QTRY_VERIFY_WITH_TIMEOUT(Status().contains(QStringLiteral("counting: at least")), 20000);
+    if (show == "ShowPictures") {
+      QDir().mkpath(QStringLiteral("screenshots"));  // in the working folder, build/tests/
+      QVERIFY(window_->grab().save(QStringLiteral("screenshots/ones30-counting-window.png")));
+    }
     Action("Stop").trigger();
     QVERIFY(Idle());
     const QString listing = Form().ListingText();
