@@ -52,8 +52,8 @@ int ReportWriteFailure(std::FILE* err, int error) {
   return kExitWriteFailed;
 }
 
-int ReportInterrupted(std::FILE* err) {
-  WriteLine(err, kProgram + ": interrupted");
+int ReportInterrupted(std::FILE* err, TLanguage language) {
+  WriteLine(err, Report(kInterruptedMessage.In(language)));
   return kExitInterrupted;
 }
 
@@ -223,7 +223,7 @@ class TRun {
     tally_.FileDone(job, outcome.found);
     if (!cut_short) return TFileEnd::kWhole;
     if (stopped_by() == TStopReason::kInterrupt) return TFileEnd::kInterrupted;
-    out.Message(Report(TimeoutMessage(ShownName(name), seconds)));
+    out.Message(Report(TimeoutMessage(ShownName(name), seconds).In(language_)));
     return TFileEnd::kTimedOut;
   }
 
@@ -271,7 +271,7 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
     standard_input = read(std::string(kStandardInputName));
   // Every job stops on Ctrl-C, and when standard output fails.
   TStopSignal halt(stop);
-  if (halt.Requested()) return ReportInterrupted(err);
+  if (halt.Requested()) return ReportInterrupted(err, language);
 
   const std::size_t jobs =
       std::min(files.size(), static_cast<std::size_t>(options.jobs.value_or(Cores())));
@@ -303,11 +303,11 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
   for (std::size_t file = 0; file < file_count; ++file) {
     const TFileEnd end = run.Ends()[file];
     if (end == TFileEnd::kNotStarted)
-      WriteLine(err, Report(NotStartedMessage(ShownName(run.File(file)))));
+      WriteLine(err, Report(NotStartedMessage(ShownName(run.File(file))).In(language)));
     interrupted = interrupted || end == TFileEnd::kNotStarted || end == TFileEnd::kInterrupted;
     timed_out = timed_out || end == TFileEnd::kTimedOut;
   }
-  if (interrupted) return ReportInterrupted(err);
+  if (interrupted) return ReportInterrupted(err, language);
   if (!run.AllRead()) return kExitBadInput;
   return timed_out ? kExitTimedOut : kExitSolved;
 }

@@ -31,13 +31,18 @@ std::string AtLeastText(const TCount& count) {
   return "at least " + Decimal(count);
 }
 
-std::string TimeoutMessage(std::string_view file, std::string_view seconds) {
-  return std::string(file) + ": the time budget of " + std::string(seconds) + " s ran out";
+TMessage TimeoutMessage(std::string_view file, std::string_view seconds) {
+  const std::string name(file);
+  return {name + ": the time budget of " + std::string(seconds) + " s ran out",
+          name + ": " + std::string(seconds) + "秒的时间限额已用完"};
 }
 
-std::string NotStartedMessage(std::string_view file) {
-  return std::string(file) + ": not started";
+TMessage NotStartedMessage(std::string_view file) {
+  const std::string name(file);
+  return {name + ": not started", name + ": 未开始"};
 }
+
+const TMessage kInterruptedMessage{"interrupted", "已中断"};
 
 std::string ProgressText(std::size_t files_done, std::size_t files, const TCount& solutions,
                          double seconds) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/message.h"
 #include "solver/values/count.h"
 
 // Why an answer is not the whole one.
@@ -37,10 +38,13 @@ std::string CellsUnfinishedLine(std::size_t differing, std::size_t cells);
 std::string AtLeastText(const TCount& count);
 
 /// "FILE: the time budget of S s ran out" (a message, after the program's name).
-std::string TimeoutMessage(std::string_view file, std::string_view seconds);
+TMessage TimeoutMessage(std::string_view file, std::string_view seconds);
 
 /// "FILE: not started" (a message, after the program's name), for a file that Ctrl-C left.
-std::string NotStartedMessage(std::string_view file);
+TMessage NotStartedMessage(std::string_view file);
+
+/// "interrupted": the run's last message after Ctrl-C.
+extern const TMessage kInterruptedMessage;
 
 /// The progress line on a terminal: "3 of 602 files, 12345 solutions, 4.2 s".
 std::string ProgressText(std::size_t files_done, std::size_t files, const TCount& solutions,

@@ -75,8 +75,8 @@ struct TRunResult {
 };
 
 TRunResult RunInProcess(const std::vector<std::string>& args,
-                        const TInputReader& read = FileReader(),
-                        const TStopSignal* stop = nullptr) {
+                        const TInputReader& read = FileReader(), const TStopSignal* stop = nullptr,
+                        TLanguage language = TLanguage::kEnglish) {
   char* out_text = nullptr;
   char* err_text = nullptr;
   std::size_t out_size = 0;
@@ -84,7 +84,7 @@ TRunResult RunInProcess(const std::vector<std::string>& args,
   std::FILE* out = open_memstream(&out_text, &out_size);
   std::FILE* err = open_memstream(&err_text, &err_size);
   TRunResult result;
-  result.status = RunCommandLine(args, read, out, err, stop);
+  result.status = RunCommandLine(args, read, out, err, stop, language);
   std::fclose(out);
   std::fclose(err);
   result.out.assign(out_text, out_size);
@@ -102,6 +102,7 @@ struct TBudgetCase {
   std::string out;  // a regular expression for the whole of standard output
   std::string err;
   int status;
+  TLanguage language = TLanguage::kEnglish;  // of the messages
 };
 
 class BudgetTest : public testing::TestWithParam<TBudgetCase> {};
@@ -109,7 +110,8 @@ class BudgetTest : public testing::TestWithParam<TBudgetCase> {};
 // A budget that runs out says what is known, says that the budget ended it, and gives status 3;
 // a budget of 0 is none.
 TEST_P(BudgetTest, SaysWhatIsKnownAndThatTheBudgetEndedIt) {
-  const TRunResult result = RunInProcess(GetParam().args);
+  const TRunResult result =
+      RunInProcess(GetParam().args, FileReader(), nullptr, GetParam().language);
   const std::string out = WithoutSolutions(result.out);
   EXPECT_TRUE(std::regex_match(out, std::regex(GetParam().out))) << out;
   EXPECT_EQ(result.err, GetParam().err);
@@ -124,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "at least [0-9]+\n",
                     "nonolist-cli: ones30.non: the time budget of 0.2 s ran out\n",
                     3},
+        TBudgetCase{"CountAtLeastInChinese",
+                    {"--count", "--timeout", "0.2", "ones30.non"},
+                    "at least [0-9]+\n",
+                    "nonolist-cli: ones30.non: 0.2秒的时间限额已用完\n",
+                    3,
+                    TLanguage::kChinese},
         TBudgetCase{"CountAsJson",
                     {"--count", "--format=json", "--timeout=0.2", "ones30.non", "two.non"},
                     "\\{\"file\":\"ones30.non\",\"width\":30,\"height\":30,\"count\":\"[0-9]+\","
