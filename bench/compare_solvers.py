@@ -34,6 +34,7 @@ PUZZLES = os.path.join(HERE, 'puzzles')
 TASKS = ('decide', 'count', 'list')
 TIMEOUT, REFUSED, FAILED, NONE = 'timeout', 'refused', 'failed', '-'
 MEMORY_MB = 4096
+PIN = None  # the cores every run is pinned to (taskset -c), or None
 
 
 class Outcome:
@@ -60,6 +61,8 @@ def LimitMemory():
 
 def Run(argv, timeout, stdout=subprocess.PIPE):
     """Runs argv in its own process group; returns (seconds, exit status or None on timeout, out, err)."""
+    if PIN is not None:
+        argv = ['taskset', '-c', PIN] + list(argv)
     start = time.perf_counter()
     proc = subprocess.Popen(argv, stdout=stdout, stderr=subprocess.PIPE, start_new_session=True,
                             preexec_fn=LimitMemory)
@@ -131,6 +134,13 @@ class OursWithoutCdcl(Ours):
     """nonolist-cli built without the CDCL engine (-DNONOLIST_CDCL=OFF): the column that shows what
     the engine buys. Not a peer: ours/best leaves it out."""
     name = 'nonolist -cdcl'
+    own = True
+
+
+class OursBefore(Ours):
+    """Another nonolist-cli, say the build before a change (--ours-before): its column "nonolist
+    before" sits beside ours, each puzzle run by both in turn. Not a peer: ours/best leaves it out."""
+    name = 'nonolist before'
     own = True
 
 
@@ -209,7 +219,33 @@ class Picross:
         return Outcome(seconds, Decided(count) if task == 'decide' else count)
 
 
+class FastNonogram:
+    """hyouv/FastNonogramSolver's nonosolve: decides (-n 2, its default), prints "FILE WxH STATUS ...".
+    Built with Kissat it takes Kissat for the first solution; --sat cadical where Kissat is missing."""
+    name = 'fastnono'
+
+    def __init__(self, path):
+        self.path = path
+
+    def Commands(self, task, puzzle):
+        return [self.path, '-q', puzzle] if task == 'decide' else None
+
+    def Time(self, task, puzzle, peer_copy, timeout):
+        argv = self.Commands(task, peer_copy)
+        if argv is None:
+            return Outcome(None, NONE)
+        seconds, out, ended = RunPeer(argv, task, timeout)
+        if ended:
+            return ended
+        words = out.split()
+        for word, answer in (('NONE', 0), ('UNIQUE', 1), ('MULTIPLE', '>=2')):
+            if word in words:
+                return Outcome(seconds, answer)
+        return Outcome(seconds, TIMEOUT if 'TIMEOUT' in words else FAILED)
+
+
 PEERS = ((Pbnsolve, 'pbnsolve', 'NONOLIST_PBNSOLVE', 'pbnsolve'),
+         (FastNonogram, 'fastnono', 'NONOLIST_FASTNONO', None),
          (Simpson, 'simpson', 'NONOLIST_SIMPSON', None),  # its binary is called "nonogram", like others
          (Picross, 'picross', 'NONOLIST_PICROSS', 'picross_solver_cli'))
 
@@ -260,6 +296,45 @@ def Answer(outcome):
     return str(outcome.answer) if outcome.Finished() else ''
 
 
+def Median(values):
+    values = sorted(values)
+    if not values:
+        return None
+    middle = len(values) // 2
+    return values[middle] if len(values) % 2 else (values[middle - 1] + values[middle]) / 2
+
+
+def Summary(task, solvers, with_ours, rows):
+    """Closing rows: each solver's median seconds (a run that did not finish counts as the
+    longest), how many puzzles it finished, its total seconds, and the median of ours / best."""
+    if len(rows) < 2:
+        return []
+    width = len(solvers) + (1 if with_ours and len(solvers) > 1 else 0) + (task != 'list')
+    medians, finished, totals = ['median', ''], ['finished', ''], ['total', '']
+    for i in range(len(solvers)):
+        outcomes = [row[2][i] for row in rows]
+        seconds = [o.seconds if o.Done() else float('inf') for o in outcomes if o.seconds is not None]
+        median = Median(seconds)
+        medians.append('' if median is None else '>%g' % ARGS.timeout if median == float('inf')
+                       else '%.4f' % median)
+        finished.append('%d/%d' % (sum(o.Done() for o in outcomes), len(outcomes)))
+        totals.append('%.1f' % sum(o.seconds for o in outcomes if o.Done()))
+    extra = width - len(solvers)
+    if with_ours and len(solvers) > 1:
+        ratios = []
+        for _, _, outcomes, _ in rows:
+            done = [o.seconds for s, o in zip(solvers[1:], outcomes[1:])
+                    if o.Done() and not getattr(s, 'own', False)]
+            if done and outcomes[0].Done() and min(done) > 0:
+                ratios.append(outcomes[0].seconds / min(done))
+        median = Median(ratios)
+        medians.append('' if median is None else '%.3g' % median)
+        finished.append('')
+        totals.append('')
+        extra -= 1
+    return [medians + [''] * extra, finished + [''] * extra, totals + [''] * extra]
+
+
 def Table(task, solvers, with_ours, rows):
     head = ['puzzle', 'size'] + [s.name for s in solvers]
     peers = with_ours and len(solvers) > 1
@@ -279,6 +354,7 @@ def Table(task, solvers, with_ours, rows):
             answers = sorted({Answer(o) for o in outcomes if Answer(o)})
             line.append(' / '.join(answers) + (' DISAGREE' if len(answers) > 1 else ''))
         lines.append(line)
+    lines += Summary(task, solvers, with_ours, rows)
     widths = [max(len(row[i]) for row in lines) for i in range(len(head))]
     title = ' '.join(os.path.basename(a) for a in solvers[0].Commands(task, 'FILE')) if with_ours else 'peers'
     print('\n## %s (seconds; %s)\n' % (task, title))
@@ -304,15 +380,19 @@ def Main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n', 1)[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      epilog='Peers are looked up in the option, then the environment variable '
-                                            '(NONOLIST_PBNSOLVE, NONOLIST_SIMPSON, NONOLIST_PICROSS), then PATH '
+                                            '(NONOLIST_PBNSOLVE, NONOLIST_FASTNONO, NONOLIST_SIMPSON, NONOLIST_PICROSS), then PATH '
                                             '(pbnsolve, picross_solver_cli). --no-peers times ours alone.')
     parser.add_argument('files', nargs='*', help='puzzle files (default: the groups under bench/puzzles)')
     parser.add_argument('--groups', help='comma-separated folders of bench/puzzles (default: all)')
     parser.add_argument('--tasks', default=','.join(TASKS), help='any of decide,count,list (default: all)')
     parser.add_argument('--timeout', type=float, default=20.0, help='seconds per run (default 20)')
+    parser.add_argument('--pin', metavar='CPUS',
+                        help='pin every run to these cores (taskset -c CPUS), e.g. 7 or 6,7')
     parser.add_argument('--repeat', type=int, default=1, help='runs per task; the fastest counts (default 1)')
     parser.add_argument('--ours', default=os.environ.get('NONOLIST_CLI', os.path.join(ROOT, 'build', 'nonolist-cli')))
     parser.add_argument('--no-ours', action='store_true', help='time the peers only')
+    parser.add_argument('--ours-before', metavar='PATH',
+                        help='also time this nonolist-cli, say the build before a change (column "nonolist before")')
     parser.add_argument('--ours-no-cdcl', metavar='PATH', default=os.environ.get('NONOLIST_CLI_NO_CDCL'),
                         help='also time this nonolist-cli built with -DNONOLIST_CDCL=OFF (column "nonolist -cdcl")')
     for _, option, env, _ in PEERS:
@@ -323,8 +403,14 @@ def Main():
                         help='address-space cap per run, 0 for none (default %(default)s); a run over it shows failed')
     args = ARGS = parser.parse_args()
     MEMORY_MB = args.memory_mb
+    global PIN
+    PIN = args.pin
+    if PIN is not None and not shutil.which('taskset'):
+        sys.exit('compare_solvers: --pin needs taskset (util-linux)')
 
     solvers = [] if args.no_ours else [Ours(args.ours)]
+    if args.ours_before and not args.no_ours:
+        solvers.append(OursBefore(args.ours_before))
     if args.ours_no_cdcl and not args.no_ours:
         solvers.append(OursWithoutCdcl(args.ours_no_cdcl))
     if not args.no_ours and not os.access(args.ours, os.X_OK):

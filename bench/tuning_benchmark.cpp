@@ -49,6 +49,16 @@ const std::vector<TTuning>& Tunings() {
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
       {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},
       {"-cdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; }},
+      {"-probe clauses", [](TCellSearchTuning& t) { t.cdcl.probe_literals = 0; }},
+      {"cdcl at once -probe clauses",
+       [](TCellSearchTuning& t) {
+         t.cdcl.use = TCdclUse::kAtOnce;
+         t.cdcl.probe_literals = 0;
+       }},
+      {"-switch", [](TCellSearchTuning& t) { t.probe.switch_second = false; }},
+      {"product score",
+       [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; }},
+      {"min-max score", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; }},
       {"cdcl turns", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kPortfolio; }},
       {"cdcl at once", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kAtOnce; }},
       {"cdcl automaton",

@@ -39,6 +39,19 @@ std::vector<TTuningCase> Tunings() {
     t.plain_dead_ends = 0;
     t.probe.first_turn_work_per_cell = 0;
   });
+  // The branching cell scored otherwise (TBranchScore).
+  add("ProductScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; });
+  add("MinMaxScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; });
+  add("NoProbeClauses", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.cdcl.probe_literals = 0;
+  });
+  // What probing finds cut short after its first clause.
+  add("FewProbeClauses", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.cdcl.probe_literals = 1;
+  });
+  add("NoSwitchedSecond", [](TCellSearchTuning& t) { t.probe.switch_second = false; });
   add("NoProbeAgreement", [](TCellSearchTuning& t) { t.probe.agreement = false; });
   add("NoFindingBeforeTheWalk", [](TCellSearchTuning& t) { t.find_before_walking = false; });
   add("CountingByTheWalk", [](TCellSearchTuning& t) { t.probe_when_counting = false; });

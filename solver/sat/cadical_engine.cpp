@@ -191,3 +191,14 @@ void TSatEngine::BlockSolution() {
   }
   impl.solver.add(0);
 }
+
+void TSatEngine::AddImplication(std::size_t cell, TCellSet value, std::size_t then_cell,
+                                TCellSet then_value) {
+  TImpl& impl = *impl_;
+  const int variable = impl.variable_of[cell];
+  const int then_variable = then_value == kUnknown ? 0 : impl.variable_of[then_cell];
+  if (variable == 0 || (then_value != kUnknown && then_variable == 0)) return;
+  impl.solver.add(value == kMayBeRun ? -variable : variable);
+  if (then_variable != 0) impl.solver.add(then_value == kMayBeRun ? then_variable : -then_variable);
+  impl.solver.add(0);
+}

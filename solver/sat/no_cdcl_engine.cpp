@@ -35,3 +35,5 @@ const std::vector<TCellSet>& TSatEngine::Solution() const {
 }
 
 void TSatEngine::BlockSolution() {}
+
+void TSatEngine::AddImplication(std::size_t, TCellSet, std::size_t, TCellSet) {}

@@ -62,6 +62,12 @@ class TSatEngine {
   /// Rules the last solution found out of every later Solve.
   void BlockSolution();
 
+  /// Adds what probing found below the node: no solution has `cell` as `value` (the other value
+  /// is given as none), or every solution that has it has `then_cell` as `then_value`. Such a
+  /// clause follows from the lines' clauses, so no answer changes; it saves the CDCL engine
+  /// learning it. Cells known at the node are left out.
+  void AddImplication(std::size_t cell, TCellSet value, std::size_t then_cell, TCellSet then_value);
+
  private:
   struct TImpl;
   std::unique_ptr<TImpl> impl_;

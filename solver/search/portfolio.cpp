@@ -5,6 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include "solver/lines/line_propagation.h"
+#include "solver/search/switched_solution.h"
+
 namespace {
 
 // Conflict budgets stop doubling here: CaDiCaL takes the limit as an int.
@@ -19,10 +22,40 @@ TPortfolio::TPortfolio(const TPuzzle& puzzle, const TProbeTuning& probe, int pla
     : puzzle_(puzzle),
       probe_(puzzle, probe),
       plain_dead_ends_(plain_dead_ends),
+      switch_second_(probe.switch_second),
       cdcl_(cdcl),
       cdcl_possible_(cdcl.use != TCdclUse::kNever && TSatEngine::Available()) {}
 
 TPortfolio::~TPortfolio() = default;
+
+void TPortfolio::AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cells,
+                           const TStopSignal* stop) const {
+  if (cdcl_.probe_literals == 0) return;
+  TLinePropagation probing(puzzle_, false);
+  probing.Load(cells);
+  if (!probing.Propagate()) return;
+  std::size_t literals = 0;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    if (probing.Cell(cell) != kUnknown) continue;
+    if (stop != nullptr && stop->Requested()) return;
+    for (TCellSet value : {kMayBeRun, kMayBeGap}) {
+      const std::size_t mark = probing.Mark();
+      probing.Set(cell, value);
+      if (!probing.Propagate()) {
+        engine.AddImplication(cell, value, cell, kUnknown);
+        ++literals;
+      } else {
+        for (std::size_t i = mark + 1; i < probing.Mark(); ++i) {
+          const std::size_t then_cell = probing.ChangedCell(i);
+          engine.AddImplication(cell, value, then_cell, probing.Cell(then_cell));
+          literals += 2;
+        }
+      }
+      probing.Undo(mark);
+      if (literals > cdcl_.probe_literals) return;
+    }
+  }
+}
 
 TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                                const TStopSignal* stop) {
@@ -33,6 +66,7 @@ TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor
       // Not ready with the stop raised: the build may have been cut short, so try again later.
       shared_built_ = shared_->Ready() || stop == nullptr || !stop->Requested();
       if (!shared_->Ready()) shared_.reset();
+      if (shared_) AddProbed(*shared_, root_, stop);
     }
     return shared_.get();
   }
@@ -40,6 +74,7 @@ TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor
     counting_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding,
                                              TSatEngine::kMostLiterals, stop);
     counted_ = TProbeOutcome{};
+    if (counting_->Ready()) AddProbed(*counting_, cells, stop);
   }
   if (counting_->Ready()) return counting_.get();
   if (stop != nullptr && stop->Requested()) counting_.reset();
@@ -81,6 +116,15 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
     if (one_is_enough) {
       outcome.end = TSearchEnd::kReachedMax;
       break;
+    }
+    // Two are enough, and the second is not shown: it may be one switch away from the first.
+    if (outcome.found == TCount{1} && keep < 2 && switch_second_ && bound && *bound == TCount{2}) {
+      if (std::optional<std::vector<TCellSet>> second =
+              SwitchedSolution(puzzle_, engine.Solution(), cells)) {
+        ++outcome.found;
+        if (outcome.kept.size() < keep) outcome.kept.push_back(std::move(*second));
+        break;
+      }
     }
     engine.BlockSolution();
   }

@@ -48,6 +48,9 @@ struct TCdclTuning {
   int probe_turns_first = 2;
   // The CDCL engine's first turn's budget of conflicts, when it takes turns.
   long long first_conflicts = 500;
+  // Each formula gets what probing its node finds (TSatEngine::AddImplication), as binary
+  // clauses, up to this many literals (0: none).
+  std::size_t probe_literals = std::size_t{1} << 20;
 };
 
 class TPortfolio {
@@ -85,10 +88,14 @@ class TPortfolio {
   // A build cut short by the stop signal is tried again at the next question.
   TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                      const TStopSignal* stop);
+  // Adds to a new engine what probing its node `cells` finds, within cdcl_.probe_literals.
+  void AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cells,
+                 const TStopSignal* stop) const;
 
   const TPuzzle& puzzle_;
   TProbeSearch probe_;
   int plain_dead_ends_;
+  bool switch_second_;  // TProbeTuning::switch_second
   TCdclTuning cdcl_;
   bool cdcl_possible_;  // the tuning allows the CDCL engine, the build has it, it fits
   bool cdcl_first_ = false;

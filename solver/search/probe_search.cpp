@@ -1,6 +1,10 @@
 #include "solver/search/probe_search.h"
 
+#include "solver/search/switched_solution.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -14,9 +18,28 @@ constexpr std::size_t kShallowDepth = 10;
 // propagation per open cell and value).
 constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 
+// Dead ends met before the first solution, at least, for a switch from it to be tried for the
+// second (switched_solution.h): where the first came easily the second does too, and trying a
+// switch costs a tenth of a millisecond at 25 x 25, a whole decision on most puzzles.
+constexpr unsigned long long kDeadEndsBeforeSwitch = 64;
+
 // A count going on is told every so many solutions: often enough for a person watching it,
 // seldom enough to cost nothing.
 constexpr unsigned long long kFoundBetweenReports = 4096;
+
+double Score(TBranchScore kind, std::size_t run_settled, std::size_t gap_settled) {
+  const double a = static_cast<double>(run_settled);
+  const double b = static_cast<double>(gap_settled);
+  switch (kind) {
+    case TBranchScore::kChampion:
+      return std::min(a, b) + 1.85 * std::log1p(std::abs(a - b));
+    case TBranchScore::kMinMax:
+      return std::min(a, b) * 4096 + std::max(a, b);
+    case TBranchScore::kProduct:
+      break;
+  }
+  return (a + 1) * (b + 1);
+}
 
 TCellSet Other(TCellSet value) {
   return static_cast<TCellSet>(kUnknown ^ value);
@@ -29,7 +52,9 @@ std::size_t ValueIndex(TCellSet value) {
 }  // namespace
 
 TProbeSearch::TProbeSearch(const TPuzzle& puzzle, TProbeTuning tuning)
-    : tuning_(tuning), cells_(puzzle, tuning.remember_lines, tuning.line_cache_bytes) {}
+    : puzzle_(puzzle),
+      tuning_(tuning),
+      cells_(puzzle, tuning.remember_lines, tuning.line_cache_bytes) {}
 
 std::optional<std::size_t> TProbeSearch::FirstUnknown() const {
   const std::vector<TCellSet>& cells = cells_.Cells();
@@ -51,7 +76,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       round_ = 1;
     }
     cell.reset();
-    std::size_t best_score = 0;
+    double best_score = 0;
     for (std::size_t probed = 0; probed < cell_count; ++probed) {
       if (cells_.Cell(probed) != kUnknown) continue;
       if (Stopped()) {
@@ -105,10 +130,10 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
         continue;
       }
       if (!both_probed) continue;
-      // The cell whose two values both settle many cells (the product of the two counts): it
-      // weighs both branches, and on puzzles with many solutions finds them far sooner than
-      // the sum of the counts (a random 20 x 20: a tenth of the work).
-      const std::size_t score = (settled[0] + 1) * (settled[1] + 1);
+      // The cell whose two values both settle many cells (TBranchScore): it weighs both
+      // branches, and on puzzles with many solutions finds them far sooner than the sum of the
+      // counts (a random 20 x 20: a tenth of the work).
+      const double score = Score(tuning_.branch_score, settled[0], settled[1]);
       if (!cell || score > best_score) {
         best_score = score;
         cell = probed;
@@ -156,6 +181,8 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   keep_ = keep;
   plain_dead_ends_ = plain_dead_ends;
   stop_ = stop;
+  // A propagation the stop cuts short fails as a dead end would; Run then reports the stop.
+  cells_.StopWith(stop);
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
@@ -205,6 +232,15 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     if (outcome.kept.size() < keep) outcome.kept.push_back(cells_.Cells());
     if (progress_ != nullptr && found % kFoundBetweenReports == 0)
       progress_->CountedSoFar(TCount{found});
+    // Two are enough, and the second is not shown: it may be one switch away from the first.
+    if (found == 1 && keep < 2 && tuning_.switch_second && dead_ends_ >= kDeadEndsBeforeSwitch &&
+        bound && *bound == TCount{2}) {
+      if (std::optional<std::vector<TCellSet>> second =
+              SwitchedSolution(puzzle_, cells_.Cells(), cells)) {
+        ++found;
+        if (outcome.kept.size() < keep) outcome.kept.push_back(std::move(*second));
+      }
+    }
   };
   if (reached_bound()) {
     outcome.end = TSearchEnd::kReachedMax;
@@ -237,7 +273,8 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     }
     if (Visit() == TVisit::kSolution) take();
   }
-  if (!frames_.empty() && Stopped()) outcome.end = TSearchEnd::kStopped;
+  // Also with no frame left: the stop may have cut short the propagation at the root.
+  if (Stopped()) outcome.end = TSearchEnd::kStopped;
   if (outcome.end == TSearchEnd::kComplete && reached_bound())
     outcome.end = TSearchEnd::kReachedMax;
   outcome.found = found;

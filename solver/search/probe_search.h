@@ -18,6 +18,15 @@
 #include "solver/search/solve.h"
 #include "solver/values/count.h"
 
+// How a probed cell is scored for branching, from the cells each of its two values settles.
+enum class TBranchScore {
+  kProduct,  // (a + 1) (b + 1)
+  // min(a, b) + 1.85 log(1 + |a - b|), the score of Wu et al.'s tournament solver: on random
+  // 25 x 25 pictures that take over 50 ms to decide, 0.85 times the product's time
+  kChampion,
+  kMinMax,  // the smaller count first, the larger breaking ties
+};
+
 struct TProbeTuning {
   bool probing = true;
   bool shallow_turns = true;  // probing near the top only takes turns with probing every node
@@ -26,6 +35,10 @@ struct TProbeTuning {
   unsigned long long first_turn_work_per_cell = 64;
   bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
+  TBranchScore branch_score = TBranchScore::kChampion;
+  // Deciding (two solutions at most, not kept), the second tried first one switch away from
+  // the first (switched_solution.h); the CDCL engine's turns do the same.
+  bool switch_second = true;
   std::size_t line_cache_bytes = TLinePropagation::kLineCacheBytes;
 };
 
@@ -90,6 +103,7 @@ class TProbeSearch {
   std::optional<std::size_t> FirstUnknown() const;
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
 
+  const TPuzzle& puzzle_;
   TProbeTuning tuning_;
   // The question of Begin, and the turn it has got to (-1: plain guessing first).
   std::vector<TCellSet> question_;
