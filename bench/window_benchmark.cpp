@@ -103,17 +103,6 @@ QByteArray EveryClue(int side, const QByteArray& clue) {
   return text;
 }
 
-// A checkerboard of side x side (side odd), decided by line logic alone.
-QByteArray Checkerboard(int side) {
-  QByteArrayList longer(side / 2 + 1, "1");
-  QByteArrayList shorter(side / 2, "1");
-  QByteArray text =
-      "width " + QByteArray::number(side) + "\nheight " + QByteArray::number(side) + "\nrows\n";
-  for (int line = 0; line < 2 * side; ++line)
-    text += (line == side ? "columns\n" : "") + (line % 2 ? shorter : longer).join(',') + '\n';
-  return text;
-}
-
 QString WrittenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
   const QString path = folder.filePath(name);
   QFile file(path);
@@ -218,15 +207,16 @@ int main(int argc, char** argv) {
   TimeFirstSolution(QStringLiteral(NONOLIST_SOURCE_DIR "/bench/puzzles/sizes/rings-50.non"),
                     "rings-50", 60'000);
   {
+    // Closing while the count goes on: the search is asked to stop and not waited for.
     TForm1 form;
     form.show();
-    form.OpenFile(WrittenFile(folder, QStringLiteral("board.non"), Checkerboard(999)));
+    form.OpenFile(WrittenFile(folder, QStringLiteral("ones30.non"), EveryClue(30, "1")));
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 10);
     timer.start();
     form.close();
-    std::printf("%-28s %16s %12.1f\n", "999 x 999 board: close", "", Milliseconds(timer));
+    std::printf("%-28s %16s %12.1f\n", "30 x 30, counting: close", "", Milliseconds(timer));
   }
   return 0;
 }

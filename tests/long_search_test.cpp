@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <memory>
 
-#include "go_command/left_running.h"
 #include "window/listing_view.h"
 #include "window_support.h"
 
@@ -25,7 +25,7 @@ QByteArray EveryClue(int side, const QByteArray& clue) {
 }
 
 // A checkerboard of side x side (side odd): lines of alternating runs of one, decided by line
-// logic alone, which on a large grid keeps the search busy for seconds before a stop is seen.
+// logic alone.
 QByteArray Checkerboard(int side) {
   QByteArrayList longer(side / 2 + 1, "1");
   QByteArrayList shorter(side / 2, "1");
@@ -114,18 +114,21 @@ class TLongSearchTest : public QObject {
     QCOMPARE(Form().ListingText(), QString());
   }
 
-  // Closing the window while a large grid is line solved does not wait for the search to see
-  // its stop (seconds on this grid).
+  // Closing the window while a search runs closes it at once: the search is asked to stop and
+  // is not waited for (a search slow to see its stop, as line solving a 999 x 999 grid once
+  // was, kept the window for seconds). Nothing of the search comes after.
   void closesAtOnce() {
-    QVERIFY(window_->OpenFile(Written(folder_, "board999.non", Checkerboard(999))));
-    QTest::qWait(300);
+    QSignalSpy shown(&Form(), &TForm1::ListingShown);
+    QVERIFY(window_->OpenFile(Written(folder_, "ones.non", EveryClue(30, "1"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!Form().ListingText().isEmpty(), 20000);
     QVERIFY(!Idle());
     QElapsedTimer clock;
     clock.start();
     QVERIFY(window_->close());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY(Idle());
-    QVERIFY(SearchesLeftRunning());
+    QTest::qWait(100);
+    QCOMPARE(shown.count(), 0);
   }
 };
 
