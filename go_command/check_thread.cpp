@@ -1,5 +1,7 @@
 #include "go_command/check_thread.h"
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -7,8 +9,12 @@
 #include "go_command/left_running.h"
 #include "puzzle/answer_words.h"
 #include "puzzle/check_words.h"
+#include "puzzle/suggestion_words.h"
 #include "solver/analysis/puzzle_check.h"
+#include "solver/repair/suggest_fixes.h"
+#include "solver/search/solve.h"
 #include "solver/values/stop_signal.h"
+#include "solver/values/stop_timer.h"
 
 struct TCheckThread::TRun {
   TStopSignal stop;
@@ -70,7 +76,64 @@ class TReportParts final : public TCheckProgress {
   TReportText& report_;
 };
 
+// Keeps the first solution it is given: the design whose fixes are suggested.
+class TFirstSolution final : public TSolutionSink {
+ public:
+  bool Take(const TGrid& grid) override {
+    for (int row = 1; row <= grid.Height(); ++row) {
+      for (int column = 1; column <= grid.Width(); ++column)
+        cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
+    }
+    return true;
+  }
+
+  std::vector<TCellSet> cells;
+};
+
+// The time the search for suggestions takes at most, as nonolist-cli --suggest's own.
+constexpr std::chrono::milliseconds kSuggestBudget{10'000};
+
 }  // namespace
+
+void TCheckThread::StartSuggest(TPuzzle puzzle) {
+  Leave();
+  run_ = std::make_shared<TRun>();
+  thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
+    TReportText report(*run);
+    // As nonolist-cli --suggest words it for a file without a goal: the design is the clues'
+    // first solution, and the budget covers finding it too.
+    const auto start = std::chrono::steady_clock::now();
+    TStopSignal time_up(&run->stop);
+    TStopTimer timer(time_up);
+    timer.Start(std::chrono::duration<double>(kSuggestBudget).count());
+    TFirstSolution first;
+    const TSearchOutcome outcome = SolvePuzzle(puzzle, first, TSearchLimits{1, 1}, &time_up);
+    if (run->stop.Requested()) {
+      report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+    } else if (outcome.end == TSearchEnd::kStopped) {
+      report.Append(
+          "the time was up before the first solution of the clues was found: no design to "
+          "change");
+    } else if (first.cells.empty()) {
+      report.Append("the clues have no solution and the file no goal: no design to change");
+    } else {
+      const TDesign design{puzzle.width, puzzle.height, std::move(first.cells)};
+      TRepairBudget budget;
+      budget.time = std::max(std::chrono::milliseconds(0),
+                             kSuggestBudget - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - start));
+      budget.time_up = &time_up;
+      const std::optional<TRepair> repair = SuggestFixes(design, budget, &run->stop);
+      if (repair) {
+        AppendSuggestionReport(design, TDesignSource::kFirstSolution, true, *repair, kSuggestBudget,
+                               report);
+      } else {
+        report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+      }
+    }
+    report.PartTold(nullptr, true);
+  });
+}
 
 void TCheckThread::Start(TPuzzle puzzle) {
   Leave();

@@ -31,6 +31,11 @@ class TCheckThread {
   /// Leaves the running check, if any, and checks the puzzle. Expects IsSolvable(puzzle).
   void Start(TPuzzle puzzle);
 
+  /// Leaves the running check, if any, and suggests the fixes nonolist-cli --suggest gives for
+  /// the design that is the clues' first solution, within its budget of 10 s; told whole at the
+  /// end. Expects IsSolvable(puzzle).
+  void StartSuggest(TPuzzle puzzle);
+
   /// Raises the running check's stop: it ends soon after, as nonolist-cli's after Ctrl-C, its
   /// report ending with the part it cut short and "stopped: interrupted".
   void Stop();

@@ -56,7 +56,8 @@ class TCheckWindowTest : public QObject {
   // The whole report is nonolist-cli's, word for word, whatever the verdict.
   void reportIsTheCommandLines_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("unique, line logic") << Source(QStringLiteral("examples/worked.non"));
+    // Files without a goal line: the window checks the boxes' clues, which carry no goal.
+    QTest::newRow("unique, line logic") << Source(QStringLiteral("examples/worked.txt"));
     QTest::newRow("four solutions") << Source(kHeart);
     QTest::newRow("no solution") << Written(
         folder_, "none.non",
@@ -72,7 +73,28 @@ class TCheckWindowTest : public QObject {
     QVERIFY(Checking().isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
     QCOMPARE(Checking().Report(), CliCheck(path));
-    QVERIFY(Checking().Status().startsWith(QStringLiteral("Checked in ")));
+    QVERIFY(Checking().Status().startsWith(QStringLiteral("Done in ")));
+  }
+
+  // Puzzle > Suggest a fix (Ctrl+Shift+K): nonolist-cli --suggest's report, word for word, for
+  // the design that is the clues' first solution (files without a goal line).
+  void suggestIsTheCommandLines_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("two solutions, 2 x 2")
+        << Written(folder_, "loose.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n");
+    QTest::newRow("four solutions, 25 x 25") << Source(kHeart);
+    QTest::newRow("unique") << Source(QStringLiteral("examples/worked.txt"));
+  }
+
+  void suggestIsTheCommandLines() {
+    QFETCH(QString, path);
+    Open(path);
+    QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(Checking().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
+    QString cli = RunCli({QStringLiteral("--suggest"), path}).out;
+    if (cli.endsWith('\n')) cli.chop(1);
+    QCOMPARE(Checking().Report(), cli);
   }
 
   // Ctrl+K checks what the boxes hold now, typed or not yet listed: a refused clue gets the
@@ -97,8 +119,9 @@ class TCheckWindowTest : public QObject {
     Action("Check").trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
     const QStringList report = Checking().Report().split('\n');
+    // The picture under its legend and its ruler of column numbers; each row after its number.
     const int picture =
-        static_cast<int>(report.indexOf(QRegularExpression("^# a run in every.*"))) + 1;
+        static_cast<int>(report.indexOf(QRegularExpression("^# a run in every.*"))) + 2;
     auto* view = Form().findChild<TListingView*>();
     QVERIFY(view != nullptr);
     QCOMPARE(view->Marks().size(), std::size_t{625});
@@ -108,7 +131,8 @@ class TCheckWindowTest : public QObject {
     int marked = 0;
     for (int r = 0; r < 25; ++r) {
       for (int c = 0; c < 25; ++c) {
-        const bool differs = report[picture + r][c] == QChar('?');
+        const QString row = report[picture + r];
+        const bool differs = row[row.size() - 25 + c] == QChar('?');
         QCOMPARE(view->Marks()[static_cast<std::size_t>(r * 25 + c)], differs);
         const QPoint centre(view->PictureLeft() + c * cell + cell / 2, top + r * cell + cell / 2);
         const QColor colour = shown.pixelColor(centre);

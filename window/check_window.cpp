@@ -54,14 +54,25 @@ TCheckWindow::TCheckWindow(QWidget* parent)
 }
 
 void TCheckWindow::Check(TPuzzle puzzle) {
+  setWindowTitle(tr("Check"));
+  Begin(tr("Checking…"));
+  thread_.Start(std::move(puzzle));
+}
+
+void TCheckWindow::Suggest(TPuzzle puzzle) {
+  setWindowTitle(tr("Suggest a fix"));
+  Begin(tr("Looking for fixes (at most 10 s)…"));
+  thread_.StartSuggest(std::move(puzzle));
+}
+
+void TCheckWindow::Begin(const QString& status) {
   report_->clear();
   part_ = 0;
   checking_ = true;
   stopping_ = false;
   stop_->setEnabled(true);
   clock_.start();
-  status_->setText(tr("Checking…"));
-  thread_.Start(std::move(puzzle));
+  status_->setText(status);
   news_timer_.start();
 }
 
@@ -124,9 +135,9 @@ void TCheckWindow::ShowNews() {
     status_->setText(
         stopping_
             ? tr("Stopped.")
-            : tr("Checked in %1 s.").arg(static_cast<double>(clock_.elapsed()) / 1000, 0, 'f', 1));
+            : tr("Done in %1 s.").arg(static_cast<double>(clock_.elapsed()) / 1000, 0, 'f', 1));
     emit CheckEnded();
     return;
   }
-  if (!stopping_) status_->setText(tr("Checking… (%1 s)").arg(clock_.elapsed() / 1000));
+  if (!stopping_) status_->setText(tr("Working… (%1 s)").arg(clock_.elapsed() / 1000));
 }

@@ -1,6 +1,7 @@
 // The author's check of the puzzle in the boxes, in a window beside the form: the report that
 // nonolist-cli --check gives, shown part by part as the check finds it (the verdict first, the
-// count last), with the cells that differ between solutions told on to the pictures.
+// count last), with the cells that differ between solutions told on to the pictures; or the
+// fixes nonolist-cli --suggest suggests for the design.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,10 @@ class TCheckWindow : public QDialog {
   /// Stops a check still running and checks the puzzle. Expects IsSolvable(puzzle).
   void Check(TPuzzle puzzle);
 
+  /// Stops a check still running and suggests fixes for the design that is the puzzle's first
+  /// solution, as nonolist-cli --suggest does, within its budget. Expects IsSolvable(puzzle).
+  void Suggest(TPuzzle puzzle);
+
   /// Shows why there is nothing to check (a refused clue) in place of a report.
   void ShowMessage(const QString& message);
 
@@ -48,6 +53,7 @@ class TCheckWindow : public QDialog {
 
  private:
   void ShowNews();
+  void Begin(const QString& status);  // a new report
   void Leave();  // stops the check and shows no more of it: the report keeps what it has
 
   TCheckThread thread_;

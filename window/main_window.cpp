@@ -141,6 +141,14 @@ void TMainWindow::BuildMenusAndTools() {
          "gets, the cells that differ between solutions (Ctrl+K)"));
   connect(check, &QAction::triggered, this, &TMainWindow::CheckPuzzle);
 
+  auto* suggest = new QAction(tr("&Suggest a fix…"), this);
+  suggest->setObjectName(QStringLiteral("Suggest"));
+  suggest->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+  suggest->setToolTip(
+      tr("Suggest the fewest cells to change in the design (the first solution) "
+         "so that its clues have one solution (Ctrl+Shift+K)"));
+  connect(suggest, &QAction::triggered, this, &TMainWindow::SuggestFix);
+
   auto* shows = new QActionGroup(this);
   const auto show_action = [&](const QString& name, TListingShow show, const QString& id) {
     auto* action = new QAction(name, shows);
@@ -170,6 +178,7 @@ void TMainWindow::BuildMenusAndTools() {
   view_menu->addActions({text, pictures, both});
   QMenu* puzzle_menu = menuBar()->addMenu(tr("&Puzzle"));
   puzzle_menu->addAction(check);
+  puzzle_menu->addAction(suggest);
 
   columns_ = new QSpinBox;
   rows_ = new QSpinBox;
@@ -237,6 +246,19 @@ void TMainWindow::CheckPuzzle() {
   }
   checked_ = std::get<TPuzzle>(puzzle);
   checking.Check(std::get<TPuzzle>(std::move(puzzle)));
+}
+
+void TMainWindow::SuggestFix() {
+  TCheckWindow& checking = CheckWindow();
+  checking.show();
+  checking.raise();
+  auto puzzle = form_->BoxesPuzzle();
+  if (const auto* message = std::get_if<std::string>(&puzzle)) {
+    checking.ShowMessage(QString::fromStdString(*message));
+    return;
+  }
+  checked_ = TPuzzle();  // no cells to mark
+  checking.Suggest(std::get<TPuzzle>(std::move(puzzle)));
 }
 
 void TMainWindow::ResizeForm() {

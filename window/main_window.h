@@ -36,6 +36,10 @@ class TMainWindow : public QMainWindow {
   /// the cells that differ between solutions are marked on the listing's pictures.
   void CheckPuzzle();
 
+  /// Suggests fixes for the design that is the first solution of the boxes' clues, as
+  /// nonolist-cli --suggest does, in the check window.
+  void SuggestFix();
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
