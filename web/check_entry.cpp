@@ -82,19 +82,23 @@ class TReportingProgress final : public TCheckProgress {
 
 // Checks the puzzle read, reporting as it goes, then the count and the whole report; a file that
 // cannot be read gets its one message.
-void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool differing_only) {
+void Check(const std::variant<TPuzzleFile, TFileRefusal>& read, bool steps, bool differing_only) {
   if (const auto* refusal = std::get_if<TFileRefusal>(&read)) {
     ReportText(Joined({refusal->text}).c_str());
     return;
   }
-  const TPuzzle& puzzle = std::get<TPuzzle>(read);
+  const TPuzzle& puzzle = std::get<TPuzzleFile>(read).puzzle;
+  const std::optional<std::vector<bool>>& goal = std::get<TPuzzleFile>(read).goal;
   TStopSignal stop;
   TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
   const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);
   if (check.unanswered != TCheckPart::kNone) return;  // stopped once the cells were known
   if (check.verdict == TVerdict::kSeveral) ReportCount(VerdictText(check).c_str());
+  // The goal (a picture's own, a .non file's goal line), as nonolist-cli --check shows it.
+  std::optional<TGoalCheck> goal_check;
+  if (goal) goal_check = CheckGoal(puzzle, *goal);
   TLineList report;
-  AppendCheckReport(puzzle, check, steps, report);
+  AppendCheckReport(puzzle, check, steps, report, goal_check ? &*goal_check : nullptr);
   ReportText(Joined(report.lines).c_str());
 }
 
@@ -105,8 +109,8 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
 /// Messages are in the language of the browser's tag `language`; English when it is null.
 extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only,
                                        const char* language) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName,
-                       LanguageOfTag(language)),
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)),
+                              kDrawingName, LanguageOfTag(language)),
         false, differing_only != 0);
 }
 
@@ -115,7 +119,7 @@ extern "C" void nonolist_check_picture(const char* bytes, int length, int differ
 /// Messages are in the language of the browser's tag `language`; English when it is null.
 extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps,
                                     const char* language) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name,
-                       LanguageOfTag(language)),
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)), name,
+                              LanguageOfTag(language)),
         steps != 0, false);
 }
