@@ -4,7 +4,10 @@
 // puzzles with several solutions: the exact count and the questions that find the cells that
 // differ. Not a test: the figures depend on the machine.
 //
-//   build/bench/check_benchmark [--timeout SECONDS] FILE...
+//   build/bench/check_benchmark [--timeout SECONDS] [--cells] FILE...
+//
+// With --cells, only the search for the cells that differ is timed (the better of two runs),
+// after the check's verdict and logic, for puzzles with several solutions.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -80,23 +84,81 @@ class TVerdictClock final : public TCheckProgress {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+std::optional<TPuzzle> Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  auto read = ReadPuzzleFile(content.str(), file.substr(file.find_last_of('/') + 1));
+  if (!std::holds_alternative<TPuzzle>(read)) return std::nullopt;
+  return std::get<TPuzzle>(std::move(read));
+}
+
+// --cells: the search for the cells that differ alone, from the check's verdict and logic.
+int TimeDifferingCells(double timeout, const std::vector<std::string>& files) {
+  std::printf("# the search for the cells that differ, seconds, the better of two runs\n");
+  std::printf("%-34s %7s %9s %9s %6s\n", "puzzle", "size", "differ", "questions", "?");
+  double total = 0;
+  for (const std::string& file : files) {
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    const std::optional<TPuzzle> puzzle = Read(file);
+    if (!puzzle) {
+      std::printf("%-34s refused\n", name.c_str());
+      continue;
+    }
+    const std::string size = std::to_string(puzzle->width) + "x" + std::to_string(puzzle->height);
+    // The verdict and logic only: the check stops once they are told.
+    class TStopAtLogic final : public TCheckProgress {
+     public:
+      explicit TStopAtLogic(TStopSignal& stop) : stop_(stop) {}
+      void LogicKnown(const TPuzzleCheck&) override { stop_.Request(); }
+
+     private:
+      TStopSignal& stop_;
+    };
+    TStopSignal at_logic_stop;
+    TStopAtLogic at_logic(at_logic_stop);
+    const TPuzzleCheck check = CheckPuzzle(*puzzle, false, &at_logic_stop, &at_logic);
+    if (check.verdict != TVerdict::kSeveral || !check.probing) {
+      std::printf("%-34s %7s %9s\n", name.c_str(), size.c_str(), "-");
+      continue;
+    }
+    const std::vector<TCellSet>& known = check.probing->cells;
+    TCellAgreement agreement;
+    const double seconds = Best(timeout, [&](const TStopSignal* stop) {
+      TEngineFinder finder(*puzzle);
+      agreement = FindDifferingCells(*puzzle, known, check.solutions, finder, stop);
+      return agreement.complete;
+    });
+    if (seconds >= 0) total += seconds;
+    std::printf("%-34s %7s %9s %9zu %6zu\n", name.c_str(), size.c_str(),
+                Seconds(seconds, timeout).c_str(), agreement.questions, agreement.differing);
+    std::fflush(stdout);
+  }
+  std::printf("\nin all %.3f s (finished ones)\n", total);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double timeout = 60;
+  bool cells_only = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--timeout" && i + 1 < argc) {
+    if (arg == "--cells") {
+      cells_only = true;
+    } else if (arg == "--timeout" && i + 1 < argc) {
       timeout = std::atof(argv[++i]);
     } else {
       files.push_back(arg);
     }
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: %s [--timeout SECONDS] FILE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--timeout SECONDS] [--cells] FILE...\n", argv[0]);
     return 2;
   }
+  if (cells_only) return TimeDifferingCells(timeout, files);
   std::printf("# seconds in this process, the better of two runs (timeout %g s)\n", timeout);
   std::printf(
       "# decide = --max 2 --count, told = the check's verdict told, check = --check whole;\n"

@@ -2,8 +2,9 @@
 // with a few hundred, about ten thousand, millions and billions of solutions, and reports the
 // process's peak memory; then how long a running search takes to stop when GO is clicked again
 // or the window is closed; then a 25 x 25 file opened with 10,000 solutions listed, shown as
-// text, pictures or both: time to the listing shown, and to scroll through it. Runs on Qt's
-// offscreen platform unless another is chosen.
+// text, pictures or both: time to the listing shown, and to scroll through it; then puzzles whose
+// search takes long: time to their first solution shown, to Stop, and to close the window. Runs on
+// Qt's offscreen platform unless another is chosen.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -93,6 +94,47 @@ void TimeOpenedFile(const QString& path, TListingShow show, const char* name) {
               PeakMegabytes());
 }
 
+// A .non puzzle of side x side with the same clue for every line.
+QByteArray EveryClue(int side, const QByteArray& clue) {
+  QByteArray text =
+      "width " + QByteArray::number(side) + "\nheight " + QByteArray::number(side) + "\nrows\n";
+  for (int line = 0; line < 2 * side; ++line)
+    text += (line == side ? "columns\n" : "") + clue + '\n';
+  return text;
+}
+
+QString WrittenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+  return path;
+}
+
+// Opens a puzzle whose search takes long and prints how long until its first solution shows
+// (waiting at most limit_ms), how long Stop takes, and the peak memory so far.
+void TimeFirstSolution(const QString& path, const char* name, int limit_ms) {
+  TForm1 form;
+  form.SetShow(TListingShow::kPictures);
+  form.show();
+  QApplication::processEvents();
+  QElapsedTimer timer;
+  timer.start();
+  form.OpenFile(path);
+  while (!form.ListingText().startsWith(QStringLiteral("找到方案1")) && timer.elapsed() < limit_ms)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const bool shown = form.ListingText().startsWith(QStringLiteral("找到方案1"));
+  const double first = Milliseconds(timer);
+  timer.start();
+  form.Stop();
+  const double stop = Milliseconds(timer);
+  if (shown)
+    std::printf("%-28s %16.1f %12.1f %16.0f\n", name, first, stop, PeakMegabytes());
+  else
+    std::printf("%-28s %16s %12.1f %16.0f\n", name,
+                qPrintable(QStringLiteral("> %1").arg(limit_ms)), stop, PeakMegabytes());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,5 +198,25 @@ int main(int argc, char** argv) {
   TimeOpenedFile(path, TListingShow::kPictures, "pictures");
   TimeOpenedFile(path, TListingShow::kBoth, "text and pictures");
   TimeOpenedFile(path, TListingShow::kText, "text");
+
+  // Long searches list as they go: the first solution shows while the count goes on.
+  std::printf("\n%-28s %16s %12s %16s\n", "long search (file)", "solution 1 (ms)", "Stop (ms)",
+              "peak memory (MB)");
+  TimeFirstSolution(WrittenFile(folder, QStringLiteral("ones30.non"), EveryClue(30, "1")),
+                    "every clue 1, 30 x 30", 60'000);
+  TimeFirstSolution(QStringLiteral(NONOLIST_SOURCE_DIR "/bench/puzzles/sizes/rings-50.non"),
+                    "rings-50", 60'000);
+  {
+    // Closing while the count goes on: the search is asked to stop and not waited for.
+    TForm1 form;
+    form.show();
+    form.OpenFile(WrittenFile(folder, QStringLiteral("ones30.non"), EveryClue(30, "1")));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    timer.start();
+    form.close();
+    std::printf("%-28s %16s %12.1f\n", "30 x 30, counting: close", "", Milliseconds(timer));
+  }
   return 0;
 }

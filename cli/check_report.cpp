@@ -7,11 +7,12 @@ namespace {
 // Writes each part of the text report as the check tells it.
 class TWrittenParts final : public TCheckProgress {
  public:
-  TWrittenParts(const TPuzzle& puzzle, TFileOutput& out, const std::function<void()>& verdict_known)
-      : puzzle_(puzzle), out_(out), verdict_known_(verdict_known) {}
+  TWrittenParts(const TPuzzle& puzzle, const TGoalCheck* goal, TFileOutput& out,
+                const std::function<void()>& verdict_known)
+      : puzzle_(puzzle), goal_(goal), out_(out), verdict_known_(verdict_known) {}
 
   void VerdictKnown(const TPuzzleCheck& check) override {
-    AppendCheckVerdict(check, out_);
+    AppendCheckVerdict(check, out_, goal_);
     out_.Flush();
     if (verdict_known_) verdict_known_();
   }
@@ -20,12 +21,13 @@ class TWrittenParts final : public TCheckProgress {
     out_.Flush();
   }
   void CellsKnown(const TPuzzleCheck& check) override {
-    AppendCheckCells(puzzle_, check, out_);
+    AppendCheckCells(puzzle_, check, out_, goal_);
     out_.Flush();
   }
 
  private:
   const TPuzzle& puzzle_;
+  const TGoalCheck* goal_;
   TFileOutput& out_;
   const std::function<void()>& verdict_known_;
 };
@@ -53,18 +55,19 @@ TPuzzleCheck WriteCheckParts(const TPuzzle& puzzle, const TCheckRequest& request
   }
   AppendCheckHeading(puzzle, out);
   out.Flush();
-  TWrittenParts told(puzzle, out, verdict_known);
+  const TGoalCheck* goal = request.goal ? &*request.goal : nullptr;
+  TWrittenParts told(puzzle, goal, out, verdict_known);
   TPuzzleCheck check = CheckPuzzle(puzzle, request.steps, stop, &told, request.counted);
   // The part cut short, with what it found.
   switch (check.unanswered) {
     case TCheckPart::kVerdict:
-      AppendCheckVerdict(check, out);
+      AppendCheckVerdict(check, out, goal);
       break;
     case TCheckPart::kLogic:
       AppendCheckLogic(check, out);
       break;
     case TCheckPart::kCells:
-      AppendCheckCells(puzzle, check, out);
+      AppendCheckCells(puzzle, check, out, goal);
       break;
     case TCheckPart::kCount:
     case TCheckPart::kNone:
@@ -79,7 +82,8 @@ void WriteCheckEnd(const TPuzzle& puzzle, std::string_view file, const TPuzzleCh
                    TFileOutput& out) {
   if (request.json) {
     out.Append(CheckJson(puzzle, file, check, request.steps,
-                         CheckStopReason(check, stopped_by, request.counted.has_value())));
+                         CheckStopReason(check, stopped_by, request.counted.has_value()),
+                         request.goal ? &*request.goal : nullptr));
     return;
   }
   if (check.unanswered != TCheckPart::kNone) out.Append(CheckStoppedLine(stopped_by, seconds));

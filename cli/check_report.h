@@ -9,12 +9,14 @@
 
 #include "cli/file_output.h"
 #include "puzzle/answer_words.h"
+#include "puzzle/check_words.h"
 #include "solver/analysis/puzzle_check.h"
 
 struct TCheckRequest {
-  bool steps = false;             // line logic's steps at the end of the report
-  bool json = false;              // one JSON line at the end instead of the text
-  std::optional<TCount> counted;  // --max: the count stops there
+  bool steps = false;              // line logic's steps at the end of the report
+  bool json = false;               // one JSON line at the end instead of the text
+  std::optional<TCount> counted;   // --max: the count stops there
+  std::optional<TGoalCheck> goal;  // the file's goal (CheckGoal), when it gives one
 };
 
 /// Checks the puzzle; in text, writes each part of the report as soon as it is known (each one

@@ -28,10 +28,11 @@ std::optional<double> Seconds(const std::string& text) {
   return std::strtod(text.c_str(), nullptr);  // digits only; at worst an infinity
 }
 
-constexpr std::array<std::pair<std::string_view, TOutputFormat>, 3> kFormats = {{
+constexpr std::array<std::pair<std::string_view, TOutputFormat>, 4> kFormats = {{
     {"text", TOutputFormat::kText},
     {"grid", TOutputFormat::kGrid},
     {"json", TOutputFormat::kJson},
+    {"svg", TOutputFormat::kSvg},
 }};
 
 // An option that takes a value, as "--name V" or "--name=V".
@@ -71,6 +72,8 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       options.check = true;
       options.steps = true;
       check_name = arg;
+    } else if (arg == "--suggest") {
+      options.suggest = true;
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -85,12 +88,12 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
                            SingleQuoted(*max.value)};
       }
     } else if (TValueOption format = ValueOption(args, i, "--format"); format.matched) {
-      if (!format.value) return TUsageError{"option '--format' needs text, grid or json"};
+      if (!format.value) return TUsageError{"option '--format' needs text, grid, json or svg"};
       const auto* known = std::find_if(kFormats.begin(), kFormats.end(), [&](const auto& entry) {
         return entry.first == *format.value;
       });
       if (known == kFormats.end()) {
-        return TUsageError{"'--format' needs text, grid or json, not " +
+        return TUsageError{"'--format' needs text, grid, json or svg, not " +
                            SingleQuoted(*format.value)};
       }
       options.format = known->second;
@@ -134,6 +137,24 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       }
     }
   }
+  if (options.format == TOutputFormat::kSvg) {
+    // A sheet of the clues to print: nothing is solved.
+    for (auto [given, name] :
+         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
+          std::pair{options.check, check_name.c_str()}, std::pair{options.suggest, "--suggest"}}) {
+      if (given)
+        return TUsageError{"'--format svg' cannot be used with '" + std::string(name) + "'"};
+    }
+    if (options.files.size() > 1) return TUsageError{"'--format svg' takes one FILE: one sheet"};
+  }
+  if (options.suggest) {
+    // Its own report, in place of the listing, the count or the check.
+    for (auto [given, name] :
+         {std::pair{options.count, "--count"}, std::pair{options.max.has_value(), "--max"},
+          std::pair{options.to_non, "--to-non"}, std::pair{options.check, check_name.c_str()}}) {
+      if (given) return TUsageError{"'--suggest' cannot be used with '" + std::string(name) + "'"};
+    }
+  }
   return options;
 }
 
@@ -166,7 +187,9 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  object a puzzle on one line: file, width, height, solutions
                  as arrays of rows, count as a string, complete, verdict,
                  stopped: null, "max", "timeout" or "interrupt"; a FILE that
-                 cannot be read has its object too, with "error": line, message)
+                 cannot be read has its object too, with "error": line,
+                 message); or svg: instead of solving, a printable clue sheet
+                 of one FILE (its clues beside an empty grid, its title above)
   --to-non       write each puzzle as a .non file instead of solving it
   --check        report on each puzzle instead of listing it, as an author
                  checks a design, each part written as soon as it is known:
@@ -181,6 +204,15 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  seconds a FILE
   --steps        the report of --check, followed by line logic's steps: each
                  row or column solved and the cells it settled
+  --suggest      suggest changes of cells that make each design unique instead
+                 of listing it: the design is a picture FILE's picture, a .non
+                 FILE's goal line, or else the puzzle's first solution; each
+                 suggestion is checked before it is shown, fewest changes
+                 first, drawn with + for a cell turned to a run and - for one
+                 turned to a gap, with one that line logic alone solves where
+                 one is found (a search of at most 10 seconds a FILE, or the
+                 time that --timeout gives); as one JSON object a puzzle
+                 with --format json ("flip": [row, column] pairs from 1)
   --timeout S    give each FILE at most S seconds (decimals allowed; 0: no
                  limit), for listing, counting and checking alike; when they
                  run out the answer says what is known ("at least N", the

@@ -12,7 +12,8 @@
 enum class TOutputFormat {
   kText,  // the window's listing: "找到方案N", rows of "空" and "雷"
   kGrid,  // the same lines in English, rows of "#" and "."
-  kJson   // one JSON object a puzzle, on one line
+  kJson,  // one JSON object a puzzle, on one line
+  kSvg    // a printable clue sheet instead of the listing
 };
 
 // The most puzzles --jobs solves at once.
@@ -26,6 +27,7 @@ struct TOptions {
   bool count = false;                           // --count: the number of solutions, not the listing
   bool check = false;                           // --check: an author's report, not the listing
   bool steps = false;                           // --steps: --check with line logic's steps
+  bool suggest = false;                         // --suggest: changes that make a design unique
   bool help = false;                            // --help
   bool version = false;                         // --version
   bool to_non = false;                          // --to-non: each puzzle written as a .non file
@@ -48,10 +50,13 @@ struct TUsageError {
 
 /// The options and file names among args (the arguments after the program's name). Options
 /// may come anywhere before "--", after which everything is a file name; "-" alone is a file.
-/// --max takes a whole number of 1 or more, --format one of text, grid and json, --jobs a whole
-/// number from 1 to kMostJobs, --timeout seconds (digits with a decimal point at most), each as
+/// --max takes a whole number of 1 or more, --format one of text, grid, json and svg, --jobs a
+/// whole number from 1 to kMostJobs, --timeout seconds (digits with a decimal point at most), each
+/// as
 /// "--opt V" or "--opt=V". --to-non goes with none of --count, --max, --format and --timeout;
-/// --check (and --steps, which implies it) with neither --count nor --to-non.
+/// --check (and --steps, which implies it) with neither --count nor --to-non; --suggest with none
+/// of --count, --max, --to-non, --check and --steps; --format svg with none of --count, --max,
+/// --check and --suggest, and one FILE at most.
 std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
 
 /// What --help prints, ending in a newline.

@@ -17,9 +17,11 @@
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/progress_line.h"
+#include "cli/suggest_report.h"
 #include "cli/tally.h"
 #include "cli/write_all.h"
 #include "puzzle/answer_words.h"
+#include "puzzle/clue_sheet_svg.h"
 #include "puzzle/formats/file_reading.h"
 #include "puzzle/formats/non_writer.h"
 #include "puzzle/formats/puzzle_notes.h"
@@ -130,8 +132,8 @@ class TRun {
  private:
   // Reads and checks the file; nothing when it is bad, after saying why. Its notes (title,
   // author, copyright, licence) go to `notes` when it is given.
-  std::optional<TPuzzle> Load(const std::string& name, TFileOutput& out,
-                              std::vector<std::string>* notes = nullptr) {
+  std::optional<TPuzzleFile> Load(const std::string& name, TFileOutput& out,
+                                  std::vector<std::string>* notes = nullptr) {
     TInput content = name == kStandardInputName ? *standard_input_ : read_(name);
     const bool json = options_.format == TOutputFormat::kJson;
     if (const auto* failure = std::get_if<TReadFailure>(&content)) {
@@ -141,7 +143,7 @@ class TRun {
       out.Message(Report(FileMessage(FileName(name), fault, language_)));
       return std::nullopt;
     }
-    auto parsed = ReadPuzzleFile(std::get<std::string>(content), FileName(name), language_);
+    auto parsed = ReadPuzzleFileAndGoal(std::get<std::string>(content), FileName(name), language_);
     if (const auto* refusal = std::get_if<TFileRefusal>(&parsed)) {
       if (json)
         out.Write(JsonErrorLine(FileName(name), refusal->fault.line,
@@ -150,19 +152,20 @@ class TRun {
       return std::nullopt;
     }
     if (notes != nullptr) *notes = PuzzleNotes(std::get<std::string>(content));
-    return std::get<TPuzzle>(std::move(parsed));
+    return std::get<TPuzzleFile>(std::move(parsed));
   }
 
   // Writes the file's output, as far as it gets before its budget or Ctrl-C.
   TFileEnd Solve(std::size_t file, std::size_t job, TFileOutput& out) {
     const std::string& name = files_[file];
     std::vector<std::string> notes;
-    std::optional<TPuzzle> puzzle = Load(name, out, options_.to_non ? &notes : nullptr);
-    if (!puzzle) {
+    std::optional<TPuzzleFile> file_read = Load(name, out, options_.to_non ? &notes : nullptr);
+    if (!file_read) {
       all_read_ = false;
       tally_.FileDone(job, 0);
       return TFileEnd::kWhole;
     }
+    const TPuzzle* puzzle = &file_read->puzzle;
     // The file's own reasons to stop beside Ctrl-C: its time budget.
     TStopSignal stop(&stop_);
     TStopTimer budget(stop);
@@ -180,9 +183,22 @@ class TRun {
     if (options_.to_non) {
       if (several) out.Header("==> " + ShownName(name) + " <==");
       for (const std::string& line : NonLines(*puzzle, notes)) out.Append(line);
+    } else if (options_.format == TOutputFormat::kSvg) {
+      out.AppendLines(ClueSheetSvg(*puzzle, file_read->title));
+    } else if (options_.suggest) {
+      if (several && !json) out.Header("==> " + ShownName(name) + " <==");
+      // The search keeps to its budget itself and says what the time cut short; only Ctrl-C
+      // stops it without a report.
+      const std::chrono::milliseconds search_budget =
+          !options_.timeout ? kSuggestBudget
+          : timed ? std::chrono::milliseconds(static_cast<long long>(*options_.timeout * 1000))
+                  : kNoSuggestLimit;
+      cut_short = !AppendSuggestions(*puzzle, file_read->goal, FileName(name), json, search_budget,
+                                     out, &stop_);
     } else if (options_.check) {
       if (several && !json) out.Header("==> " + ShownName(name) + " <==");
-      const TCheckRequest request{options_.steps, json, options_.max};
+      TCheckRequest request{options_.steps, json, options_.max, std::nullopt};
+      if (file_read->goal) request.goal = CheckGoal(*puzzle, *file_read->goal);
       // Without --timeout, the parts after the verdict have a budget of their own.
       const std::function<void()> verdict_known = [&] {
         if (!options_.timeout) budget.Start(kCheckBudget);

@@ -27,6 +27,16 @@ struct TFormLayout {
   int height = 0;
 };
 
+// The widths of the clue boxes: the described form's, or more for longer clues.
+struct TBoxWidths {
+  int row = 73;
+  int column = 65;
+
+  bool operator==(const TBoxWidths&) const = default;
+};
+
 /// The form for a puzzle of `columns` x `rows` (each at least 1). The listing box is wider by
 /// beside_listing pixels, room for what is drawn beside its text (the pictures), plus a gap.
-TFormLayout LayOutForm(int columns, int rows, int beside_listing = 0);
+/// Boxes wider than the described ones move what stands right of them, and column boxes of
+/// another group apart, so that nothing overlaps.
+TFormLayout LayOutForm(int columns, int rows, int beside_listing = 0, TBoxWidths boxes = {});

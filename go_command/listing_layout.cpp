@@ -72,15 +72,17 @@ int PictureCellSide(int grid_width, int grid_height) {
   return std::clamp(kPictureSide / side, kSmallestCell, kLargestCell);
 }
 
-TListingLayout::TListingLayout(const TListingShape& shape, TListingShow show, int line_height)
+TListingLayout::TListingLayout(const TListingShape& shape, TListingShow show, int line_height,
+                               int ruler_height)
     : shape_(shape),
       other_lines_(shape.lines - shape.solutions * (shape.grid_height + 1)),
       line_height_(std::max(line_height, 1)),
       cell_(PictureCellSide(shape.grid_width, shape.grid_height)) {
-  // A picture stands under its header with a cell's margin below; beside the text, it starts
-  // level with the grid's first line.
+  // A picture stands under its header and its ruler with a cell's margin below; beside the
+  // text, it starts level with the grid's first line.
   const int64_t text = (shape.grid_height + 1) * line_height_;
-  const int64_t picture = line_height_ + static_cast<int64_t>(shape.grid_height) * cell_ + cell_;
+  const int64_t picture =
+      line_height_ + ruler_height + static_cast<int64_t>(shape.grid_height) * cell_ + cell_;
   switch (show) {
     case TListingShow::kText:
       block_height_ = text;

@@ -34,10 +34,12 @@ TListingShape ShapeOfListing(std::u16string_view text, const std::vector<std::si
 int PictureCellSide(int grid_width, int grid_height);
 
 // The items of a listing top to bottom: solution k (from 0) while k < solutions, then the other
-// lines one by one. Heights in pixels, from the height of a line of text.
+// lines one by one. Heights in pixels, from the height of a line of text and of the ruler drawn
+// above each picture (its column numbers).
 class TListingLayout {
  public:
-  TListingLayout(const TListingShape& shape, TListingShow show, int line_height);
+  TListingLayout(const TListingShape& shape, TListingShow show, int line_height,
+                 int ruler_height = 0);
 
   int64_t Items() const { return shape_.solutions + other_lines_; }
   int64_t Height() const { return ItemTop(Items()); }

@@ -1,10 +1,13 @@
 #include "puzzle/check_words.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <nlohmann/json.hpp>
 
 #include "puzzle/json_writer.h"
+#include "puzzle/picture_ruler.h"
+#include "solver/repair/design.h"
 #include "solver/values/count.h"
 
 namespace {
@@ -36,10 +39,74 @@ std::string Ranges(const std::vector<int>& numbers) {
 }
 
 void AppendGrid(const std::vector<std::string>& rows, TSolutionListing& report) {
-  for (const std::string& row : rows) report.Append(row);
+  for (const std::string& row : RuledPicture(rows)) report.Append(row);
+}
+
+// Two ruled pictures side by side.
+void AppendSideBySide(const std::vector<std::string>& left, const std::vector<std::string>& right,
+                      TSolutionListing& report) {
+  const std::vector<std::string> first = RuledPicture(left);
+  const std::vector<std::string> second = RuledPicture(right);
+  std::size_t width = 0;
+  for (const std::string& row : first) width = std::max(width, row.size());
+  for (std::size_t row = 0; row < first.size(); ++row) {
+    std::string line = first[row] + std::string(width - first[row].size(), ' ') +
+                       std::string(kSideBySideGap) + second[row];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    report.Append(line);
+  }
+}
+
+std::string Plural(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string GoalText(const TGoalCheck& goal, const TPuzzleCheck& check) {
+  if (goal.Solution()) {
+    return check.verdict == TVerdict::kUnique ? "goal: the one solution"
+                                              : "goal: a solution, one of several";
+  }
+  std::string text = "goal: not a solution: ";
+  if (!goal.rows_off.empty())
+    text += (goal.rows_off.size() == 1 ? "row " : "rows ") + Ranges(goal.rows_off);
+  if (!goal.rows_off.empty() && !goal.columns_off.empty()) text += " and ";
+  if (!goal.columns_off.empty())
+    text += (goal.columns_off.size() == 1 ? "column " : "columns ") + Ranges(goal.columns_off);
+  const bool one = goal.rows_off.size() + goal.columns_off.size() == 1;
+  return text + (one ? " does not show its clue" : " do not show their clues");
 }
 
 }  // namespace
+
+TGoalCheck CheckGoal(const TPuzzle& puzzle, const std::vector<bool>& goal) {
+  TGoalCheck check;
+  for (bool run : goal) check.cells.push_back(run ? kMayBeRun : kMayBeGap);
+  const TPuzzle shown = PuzzleOfDesign(TDesign{puzzle.width, puzzle.height, check.cells});
+  for (std::size_t row = 0; row < shown.rows.size(); ++row) {
+    if (shown.rows[row] != puzzle.rows[row]) check.rows_off.push_back(static_cast<int>(row + 1));
+  }
+  for (std::size_t column = 0; column < shown.columns.size(); ++column) {
+    if (shown.columns[column] != puzzle.columns[column])
+      check.columns_off.push_back(static_cast<int>(column + 1));
+  }
+  return check;
+}
+
+std::vector<std::vector<TCellSet>> ShownSolutions(const TPuzzleCheck& check,
+                                                  const TGoalCheck* goal) {
+  if (goal == nullptr || !goal->Solution() || check.solutions.size() < 2) return check.solutions;
+  // The two solutions differ, so at least one of them differs from the goal.
+  return {goal->cells, check.solutions[0] != goal->cells ? check.solutions[0] : check.solutions[1]};
+}
+
+std::string EffortText(const TPuzzleCheck& check) {
+  std::string text = Plural(check.line_logic.rounds, "round") + " of line logic";
+  if (check.probing) {
+    text += ", then " + Plural(check.probing->probes, "probe") + " in " +
+            Plural(check.probing->rounds, "round") + " of probing";
+  }
+  return text;
+}
 
 std::string VerdictText(const TPuzzleCheck& check) {
   if (check.unanswered == TCheckPart::kVerdict) return std::string(kNotDecided);
@@ -89,14 +156,18 @@ void AppendCheckHeading(const TPuzzle& puzzle, TSolutionListing& report) {
   report.Append("size: " + std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height));
 }
 
-void AppendCheckVerdict(const TPuzzleCheck& check, TSolutionListing& report) {
+void AppendCheckVerdict(const TPuzzleCheck& check, TSolutionListing& report,
+                        const TGoalCheck* goal) {
   if (check.unanswered == TCheckPart::kVerdict) {
     report.Append(kVerdictUnfinished);
-  } else if (check.verdict == TVerdict::kSeveral) {
+    return;
+  }
+  if (check.verdict == TVerdict::kSeveral) {
     report.Append("verdict: several solutions");  // the count comes last
   } else {
     report.Append("verdict: " + VerdictText(check));
   }
+  if (goal != nullptr) report.Append(GoalText(*goal, check));
 }
 
 void AppendCheckLogic(const TPuzzleCheck& check, TSolutionListing& report) {
@@ -123,10 +194,19 @@ void AppendCheckLogic(const TPuzzleCheck& check, TSolutionListing& report) {
       report.Append("probing: settles " + CellsOf(check.probing->settled, cells));
     }
   }
-  if (check.difficulty) report.Append("difficulty: " + DifficultyText(*check.difficulty));
+  if (check.difficulty) {
+    report.Append("difficulty: " + DifficultyText(*check.difficulty));
+    report.Append("effort: " + EffortText(check));
+  }
+  if (check.trivial) {
+    report.Append(
+        "warning: trivially easy: each line solved on its own settles it, with no "
+        "line needing another");
+  }
 }
 
-void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report) {
+void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report,
+                      const TGoalCheck* goal) {
   if (!check.agreement) return;
   const std::size_t cells = check.line_logic.cells.size();
   if (check.agreement->complete) {
@@ -138,11 +218,12 @@ void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutio
     report.Append("? differs; # and . are the first solution's, not yet known for every one:");
   }
   AppendGrid(GridPicture(check.agreement->cells, puzzle.width), report);
-  report.Append("two solutions that differ, side by side:");
-  const std::vector<std::string> first = GridPicture(check.solutions[0], puzzle.width);
-  const std::vector<std::string> second = GridPicture(check.solutions[1], puzzle.width);
-  for (std::size_t row = 0; row < first.size(); ++row)
-    report.Append(first[row] + std::string(kSideBySideGap) + second[row]);
+  const bool goal_shown = goal != nullptr && goal->Solution();
+  report.Append(goal_shown ? "the goal and a solution that differs from it, side by side:"
+                           : "two solutions that differ, side by side:");
+  const std::vector<std::vector<TCellSet>> shown = ShownSolutions(check, goal);
+  AppendSideBySide(GridPicture(shown[0], puzzle.width), GridPicture(shown[1], puzzle.width),
+                   report);
 }
 
 void AppendCheckCount(const TPuzzleCheck& check, TSolutionListing& report) {
@@ -162,11 +243,11 @@ void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& r
 }
 
 void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
-                       TSolutionListing& report) {
+                       TSolutionListing& report, const TGoalCheck* goal) {
   AppendCheckHeading(puzzle, report);
-  AppendCheckVerdict(check, report);
+  AppendCheckVerdict(check, report, goal);
   AppendCheckLogic(check, report);
-  AppendCheckCells(puzzle, check, report);
+  AppendCheckCells(puzzle, check, report, goal);
   AppendCheckCount(check, report);
   AppendCheckSteps(check, steps, report);
 }
@@ -180,7 +261,7 @@ std::optional<TStopReason> CheckStopReason(const TPuzzleCheck& check, TStopReaso
 }
 
 std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzleCheck& check,
-                      bool steps, std::optional<TStopReason> stopped) {
+                      bool steps, std::optional<TStopReason> stopped, const TGoalCheck* goal) {
   // Keys in the order they are inserted, so that they read as the text report does.
   using json = nlohmann::ordered_json;
   const std::size_t cells = check.line_logic.cells.size();
@@ -201,9 +282,19 @@ std::string CheckJson(const TPuzzle& puzzle, std::string_view file, const TPuzzl
       {"line_logic", logic(check.line_logic.settled, check.line_logic.dead_end)},
       {"probing", check.probing ? logic(check.probing->settled, check.probing->dead_end) : json()},
       {"difficulty", check.difficulty ? json(DifficultyText(*check.difficulty)) : json()},
+      {"trivial", check.trivial},
   };
+  object["line_logic"]["rounds"] = check.line_logic.rounds;
+  if (check.probing) {
+    object["probing"]["rounds"] = check.probing->rounds;
+    object["probing"]["probes"] = check.probing->probes;
+  }
+  object["goal"] = goal == nullptr ? json()
+                                   : json{{"solution", goal->Solution()},
+                                          {"rows_off", goal->rows_off},
+                                          {"columns_off", goal->columns_off}};
   json solutions = json::array();
-  for (const std::vector<TCellSet>& solution : check.solutions)
+  for (const std::vector<TCellSet>& solution : ShownSolutions(check, goal))
     solutions.push_back(GridPicture(solution, puzzle.width));
   object["solutions"] = solutions;
   if (check.agreement) {

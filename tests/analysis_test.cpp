@@ -168,6 +168,71 @@ TEST_P(CheckAgainstListingTest, VerdictCountAndDifferingCellsAreTheListings) {
 
 INSTANTIATE_TEST_SUITE_P(Seeded, CheckAgainstListingTest, testing::ValuesIn(Bands()), CaseName());
 
+// The engine's finder, with the stop signal raised once it has answered so many questions.
+class TStopAfterQuestions final : public TSolutionFinder {
+ public:
+  TStopAfterQuestions(const TPuzzle& puzzle, int questions, TStopSignal& stop)
+      : engine_(puzzle), left_(questions), stop_(stop) {}
+  TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
+                       const TStopSignal* stop) override {
+    TFoundSolutions found = engine_.Find(cells, most, stop);
+    Asked();
+    return found;
+  }
+  std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
+                                               const std::vector<TCellSet>& from,
+                                               const TStopSignal* stop) override {
+    std::optional<TFoundSolutions> found = engine_.FindDiffering(cells, from, stop);
+    Asked();
+    return found;
+  }
+
+ private:
+  void Asked() {
+    if (--left_ == 0) stop_.Request();
+  }
+  TEngineFinder engine_;
+  int left_;
+  TStopSignal& stop_;
+};
+
+// Cut short after each number of questions, the cells marked as differing do differ and the
+// others are the first solution's; once it finishes, they are the listing's.
+TEST(CheckCutShortTest, CellsFoundSoFarDiffer) {
+  int cut_short = 0;
+  for (const TBand& band : {TBand{"", 6, 6, 50, false, 24}, TBand{"", 8, 8, 50, false, 16}}) {
+    for (uint64_t seed = 1; seed <= band.seeds; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      const TPuzzle puzzle = PuzzleOf(band, seed);
+      const TWalkListing listing = WalkListing(puzzle, kWalkSteps);
+      if (!listing.finished || listing.grids.size() < 2) continue;
+      const std::vector<TCellSet> agreement = AgreementOf(listing.grids);
+      for (int questions = 1; questions <= 4; ++questions) {
+        SCOPED_TRACE("questions " + std::to_string(questions));
+        TStopSignal stop;
+        TStopAfterQuestions finder(puzzle, questions, stop);
+        const TPuzzleCheck check = CheckPuzzle(puzzle, finder, false, &stop);
+        if (!check.agreement) continue;  // stopped before the cells
+        const std::vector<TCellSet>& cells = check.agreement->cells;
+        if (check.agreement->complete) {
+          EXPECT_EQ(cells, agreement);
+          continue;
+        }
+        ++cut_short;
+        EXPECT_EQ(check.unanswered, TCheckPart::kCells);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+          if (cells[cell] == kUnknown) {
+            EXPECT_EQ(agreement[cell], kUnknown) << "cell " << cell;
+          } else {
+            EXPECT_EQ(cells[cell], check.solutions.front()[cell]) << "cell " << cell;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(cut_short, 0);
+}
+
 // ---- Line logic and probing against the plain line-by-line logic
 
 class LogicAgainstPlainTest : public testing::TestWithParam<TBand> {};

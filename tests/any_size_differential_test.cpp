@@ -368,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, CountProgressTest,
     testing::Values(TProgressCase{"FewSolutions", Permutations(6), std::nullopt, 720, 0},
                     TProgressCase{"ExactTotal", Permutations(8), std::nullopt, 40320, 8192},
-                    TProgressCase{"UpToABound", Permutations(12), TCount{50000}, 50000, 49152}),
+                    // Within the first turn of counting one by one: a larger bound is settled
+                    // by the frontiers, at once (BoundedCountTest).
+                    TProgressCase{"UpToABound", Permutations(12), TCount{10000}, 10000, 8192}),
     CaseName());
 
 // ---- Counts past 64 bits
@@ -401,6 +403,30 @@ INSTANTIATE_TEST_SUITE_P(Sides, PermutationCountTest,
                                          TPermutationsCase{"Twelve", 12},
                                          TPermutationsCase{"Sixteen", 16}),
                          CaseName());
+
+// A count bounded past the first ten thousand ends as counting one by one would, however large
+// the bound: min(total, bound) found, kReachedMax exactly when the total reaches the bound. The
+// totals: the walk's for 8 x 8 (40,320), n! for 16 x 16 (2.1e13, past any count one by one).
+TEST(BoundedCountTest, EndsAsCountingOneByOneWould) {
+  struct TCase {
+    TPuzzle puzzle;
+    TCount total;
+  };
+  const TPuzzle eight = Permutations(8);
+  const TCase cases[] = {{eight, TCount{WalkListing(eight).grids.size()}},
+                         {Permutations(16), Factorial(16)}};
+  for (const TCase& known : cases) {
+    const std::vector<TCount> bounds = {TCount{10'001}, TCount{known.total - 1}, known.total,
+                                        TCount{known.total + 1}, TCount{2 * known.total}};
+    for (const TCount& most : bounds) {
+      SCOPED_TRACE("bound " + most.str() + " of " + known.total.str());
+      const TSearchOutcome count = CountPuzzle(known.puzzle, most);
+      EXPECT_EQ(count.found, std::min(known.total, most));
+      EXPECT_EQ(count.listed, 0);
+      EXPECT_EQ(count.end, known.total >= most ? TSearchEnd::kReachedMax : TSearchEnd::kComplete);
+    }
+  }
+}
 
 // Three columns, rows "1", each column "1" thirty times over 90 rows: the rows' cells colour a
 // path of 90 with three colours, no two neighbours alike and each colour 30 times. Far more than

@@ -75,6 +75,6 @@ Check jobs_and_its_value            ""                                       "$c
 Check to_non_option                 "--to-non"                               "$cli" --to
 Check timeout_option                "--timeout"                              "$cli" --ti
 Check timeout_and_its_value         ""                                       "$cli" --timeout ""
-Check format_values                 "grid json text"                         "$cli" --format ""
+Check format_values                 "grid json svg text"                         "$cli" --format ""
 Check format_value_by_prefix        "json"                                   "$cli" --format j
 exit $((failures > 0))

@@ -119,11 +119,12 @@ const std::string kWholeCells =
     "probing: settles 0 of 9 cells\n"
     "cells that differ between solutions: 9 of 9\n"
     "# a run in every solution, . a gap in every solution, ? differs:\n"
-    "???\n???\n???\n"
+    "  1\n1 ???\n  ???\n  ???\n"
     "two solutions that differ, side by side:\n"
-    "#..   #..\n"
-    ".#.   ..#\n"
-    "..#   .#.\n";
+    "  1       1\n"
+    "1 #..   1 #..\n"
+    "  .#.     ..#\n"
+    "  ..#     .#.\n";
 
 TEST_P(CheckPartsTest, SaysWhatItFoundWhereItWasCutShort) {
   TStopSignal stop;
@@ -158,11 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "cells that differ between solutions: at least 4 of 9 (not finished: more "
                       "may differ)\n"
                       "? differs; # and . are the first solution's, not yet known for every one:\n"
-                      "#..\n.??\n.??\n"
+                      "  1\n1 #..\n  .??\n  .??\n"
                       "two solutions that differ, side by side:\n"
-                      "#..   #..\n"
-                      ".#.   ..#\n"
-                      "..#   .#.\n",
+                      "  1       1\n"
+                      "1 #..   1 #..\n"
+                      "  .#.     ..#\n"
+                      "  ..#     .#.\n",
                   "timeout"},
         TPartCase{"InTheCount", false, TCheckPart::kCells, TCheckPart::kCount,
                   kHead + kWholeCells + "count: at least 2 solutions (not finished)\n", "timeout"},

@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"==> examples/search.non <==\n"
                      "size: 8 x 8\nverdict: unique\nline logic: settles 0 of 64 cells\n"
                      "probing: settles 9 of 64 cells\ndifficulty: search\n"
+                     "effort: 1 round of line logic, then 342 probes in 3 rounds of probing\n"
                      "\n==> examples/loose.non <==\n",
                      TFileText{"tests/data/loose.check"}},
                     "",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +48,12 @@ class FormLayoutSizeTest : public testing::TestWithParam<TSize> {};
 // added past the tenth, and further by what is drawn beside it.
 TEST_P(FormLayoutSizeTest, ComponentsStandApartInsideTheForm) {
   const auto [columns, rows] = GetParam();
-  for (int beside : {0, 200}) {
-    const TFormLayout layout = LayOutForm(columns, rows, beside);
+  for (const auto& [beside, boxes] :
+       {std::pair{0, TBoxWidths{}}, std::pair{200, TBoxWidths{}}, std::pair{0, TBoxWidths{180, 65}},
+        std::pair{0, TBoxWidths{73, 170}}, std::pair{200, TBoxWidths{400, 400}}}) {
+    SCOPED_TRACE("beside " + std::to_string(beside) + ", boxes " + std::to_string(boxes.row) +
+                 " and " + std::to_string(boxes.column));
+    const TFormLayout layout = LayOutForm(columns, rows, beside, boxes);
     ASSERT_EQ(layout.rows.size(), static_cast<std::size_t>(rows));
     ASSERT_EQ(layout.columns.size(), static_cast<std::size_t>(columns));
     std::vector<TPlace> all = {layout.listing, layout.button};
@@ -61,6 +66,8 @@ TEST_P(FormLayoutSizeTest, ComponentsStandApartInsideTheForm) {
     }
     for (std::size_t r = 1; r < layout.rows.size(); ++r)
       EXPECT_GT(layout.rows[r].top, layout.rows[r - 1].Bottom());
+    for (const TPlace& row : layout.rows) EXPECT_EQ(row.width, boxes.row);
+    for (const TPlace& column : layout.columns) EXPECT_EQ(column.width, boxes.column);
     EXPECT_GE(layout.listing.Bottom(), layout.rows.back().Bottom());
     // The described form's last column box stands past the listing box; the ones added reach
     // no further than it.

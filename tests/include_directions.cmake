@@ -1,18 +1,22 @@
 # Fails when a source file includes a folder it must not depend on. Dependencies point one way:
 # front ends (window, cli, web) -> go_command (the window's GO command) -> puzzle -> solver, and
 # the reference walks sit beside the front ends. One front end never includes another. Inside
-# solver/ the layers point one way too: analysis -> search -> sat (the CDCL engine) and count (the
-# frontier count) -> lines -> values; and inside puzzle/, the readers and writer of puzzle files
-# (puzzle/formats) use the clue text and listing words of puzzle/, never the other way.
+# solver/ the layers point one way too: repair (suggested fixes) -> analysis -> search -> sat
+# (the CDCL engine) and count (the frontier count) -> lines -> values; and inside puzzle/, the
+# readers and writer of puzzle files (puzzle/formats) use the clue text and listing words of
+# puzzle/, never the other way.
 # Run as: cmake -DSOURCE_DIR=... -P include_directions.cmake
 cmake_minimum_required(VERSION 3.25)
-set(solver_layers solver/values solver/lines solver/sat solver/count solver/search solver/analysis)
+set(solver_layers solver/values solver/lines solver/sat solver/count solver/search solver/analysis
+                  solver/repair)
 set(allowed_solver/values solver/values)
 set(allowed_solver/lines solver/values solver/lines)
 set(allowed_solver/sat solver/values solver/lines solver/sat)
 set(allowed_solver/count solver/values solver/lines solver/count)
 set(allowed_solver/search solver/values solver/lines solver/sat solver/count solver/search)
-set(allowed_solver/analysis ${solver_layers})
+set(allowed_solver/analysis solver/values solver/lines solver/sat solver/count solver/search
+                            solver/analysis)
+set(allowed_solver/repair ${solver_layers})
 set(puzzle_layers puzzle puzzle/formats)
 set(allowed_puzzle ${solver_layers} puzzle)
 set(allowed_puzzle/formats ${solver_layers} ${puzzle_layers})

@@ -1,14 +1,17 @@
 // The line solver against the plain definition: enumerate every line of the length, keep those
 // that show the runs and agree with the known cells, and see which values each cell can take;
-// and its two ways (one word a set of positions, byte tables) against each other on long lines.
+// and its two ways (one word a set of positions, byte tables) against each other on long lines;
+// and long lines whose runs leave few cells over against their arrangements, listed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "reference/line_arrangements.h"
 #include "solver/lines/line_solver.h"
 #include "solver/lines/short_line_solver.h"
 
@@ -171,6 +174,70 @@ TEST(LineSolverTest, LongLinesSolveAsTheirOpenMiddle) {
       ASSERT_EQ(trimmed_solved, whole_solved) << Drawn(cells) << " length " << length;
       if (whole_solved) {
         ASSERT_EQ(Drawn(trimmed), Drawn(whole)) << "from " << Drawn(cells);
+      }
+    }
+  }
+}
+
+// Long lines whose runs leave at most a few cells over (a checkerboard's lines leave none), so
+// that their arrangements can be listed: the line solver and the runs' spans against them, with
+// knowledge from an arrangement (so some agree) or from anywhere (so most do not).
+TEST(LineSolverTest, LongTightLinesAgreeWithTheirArrangements) {
+  std::mt19937 random(17);  // 32-bit draws
+  TLineSolver solver;
+  const auto u = [](int i) { return static_cast<std::size_t>(i); };
+  for (const int length : {kLongestShortLine + 1, 300, 999}) {
+    for (int trial = 0; trial < 120; ++trial) {
+      // k runs of random lengths that leave `slack` cells over; few runs when slack is large.
+      const int slack = static_cast<int>(random() % 4);
+      const int most_runs = slack == 0 ? length / 2 : slack == 1 ? 60 : slack == 2 ? 12 : 5;
+      const int k = 1 + static_cast<int>(random() % u(std::min(most_runs, (length + 1) / 2)));
+      TRuns runs(u(k), 1);
+      for (int left = length - slack - (2 * k - 1); left > 0; --left) ++runs[random() % u(k)];
+      std::vector<std::vector<bool>> arrangements;
+      std::optional<TRunStarts> starts = FirstArrangement(runs, length);
+      ASSERT_TRUE(starts.has_value());
+      std::vector<TRunStarts> all_starts;
+      do {
+        arrangements.push_back(CellsOf(runs, *starts, length));
+        all_starts.push_back(*starts);
+      } while (NextArrangementOf(runs, length, *starts));
+      const std::vector<bool>& source = arrangements[random() % arrangements.size()];
+      const bool from_source = trial % 3 != 0;
+      const auto known_in_hundred = random() % (from_source ? 60 : 3);
+      std::vector<TCellSet> cells(u(length), kUnknown);
+      for (int i = 0; i < length; ++i) {
+        if (random() % 100 >= known_in_hundred) continue;
+        const bool run = from_source ? source[u(i)] : random() % 2 == 0;
+        cells[u(i)] = run ? kMayBeRun : kMayBeGap;
+      }
+      std::vector<TCellSet> expected(u(length), 0);
+      std::vector<TRunSpan> expected_spans(u(k), TRunSpan{length, -1});
+      bool any = false;
+      for (std::size_t a = 0; a < arrangements.size(); ++a) {
+        bool agrees = true;
+        for (int i = 0; i < length && agrees; ++i)
+          agrees = (cells[u(i)] & (arrangements[a][u(i)] ? kMayBeRun : kMayBeGap)) != 0;
+        if (!agrees) continue;
+        any = true;
+        for (int i = 0; i < length; ++i)
+          expected[u(i)] |= arrangements[a][u(i)] ? kMayBeRun : kMayBeGap;
+        for (int j = 0; j < k; ++j) {
+          TRunSpan& span = expected_spans[u(j)];
+          span.first_start = std::min(span.first_start, all_starts[a][u(j)] - 1);
+          span.last_start = std::max(span.last_start, all_starts[a][u(j)] - 1);
+        }
+      }
+      std::vector<TCellSet> solved = cells;
+      ASSERT_EQ(solver.Solve(runs, solved), any) << Drawn(cells) << " length " << length;
+      std::vector<TRunSpan> spans;
+      ASSERT_EQ(solver.RunSpans(runs, cells, spans), any) << Drawn(cells);
+      if (!any) continue;
+      ASSERT_EQ(Drawn(solved), Drawn(expected)) << "from " << Drawn(cells);
+      ASSERT_EQ(spans.size(), expected_spans.size());
+      for (int j = 0; j < k; ++j) {
+        ASSERT_EQ(spans[u(j)].first_start, expected_spans[u(j)].first_start) << "run " << j;
+        ASSERT_EQ(spans[u(j)].last_start, expected_spans[u(j)].last_start) << "run " << j;
       }
     }
   }

@@ -68,7 +68,7 @@ class TListingPicturesTest : public QObject {
   void cleanup() { window_.reset(); }
 
   // At 10 x 10 the text is Memo1 as it always was; other sizes, pictures and both draw in its
-  // place, wider for both, the same listing.
+  // place, wider for both (the pictures and their row numbers), the same listing.
   void showModes_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("action");
@@ -78,10 +78,12 @@ class TListingPicturesTest : public QObject {
     const QString worked = QStringLiteral("examples/worked.non");
     QTest::newRow("10 x 10, text") << worked << "ShowText" << true << 0;
     QTest::newRow("10 x 10, pictures") << worked << "ShowPictures" << false << 0;
-    QTest::newRow("10 x 10, both") << worked << "ShowBoth" << false << 10 * 16 + 36;
+    QTest::newRow("10 x 10, both")
+        << worked << "ShowBoth" << false << 10 * 16 + 36 + TListingView::RulerWidth(10);
     QTest::newRow("25 x 25, text") << kHeart << "ShowText" << false << 0;
     QTest::newRow("25 x 25, pictures") << kHeart << "ShowPictures" << false << 0;
-    QTest::newRow("25 x 25, both") << kHeart << "ShowBoth" << false << 25 * 8 + 36;
+    QTest::newRow("25 x 25, both")
+        << kHeart << "ShowBoth" << false << 25 * 8 + 36 + TListingView::RulerWidth(25);
   }
 
   void showModes() {
@@ -139,7 +141,7 @@ class TListingPicturesTest : public QObject {
       view.verticalScrollBar()->setValue(static_cast<int>(layout.ItemTop(k)));
       const QImage shown = view.viewport()->grab().toImage();
       const int top = static_cast<int>(layout.ItemTop(k)) - view.verticalScrollBar()->value() +
-                      view.LineHeight();
+                      view.PictureTop();
       for (int r = 0; r < 25; ++r) {
         const QString row = lines[k * 26 + 1 + r];
         for (int c = 0; c < 25; ++c) {
@@ -160,6 +162,37 @@ class TListingPicturesTest : public QObject {
       QCoreApplication::processEvents();
       SaveScreenshot(*window_, QStringLiteral("heart25-text-and-pictures-window.png"));
       SaveScreenshot(Form(), QStringLiteral("heart25-text-and-pictures-form.png"));
+    }
+  }
+
+  // Each picture carries a ruler: its column numbers above it and its row numbers left of it,
+  // every five lines, and nothing between.
+  void picturesCarryARulerEveryFiveLines() {
+    Action("ShowPictures").trigger();
+    QVERIFY(window_->OpenFile(Source(kHeart)));
+    QTRY_VERIFY_WITH_TIMEOUT(Idle(), kSearchEndsWithin);
+    TListingView& view = *View();
+    const QImage shown = view.viewport()->grab().toImage();
+    const int cell = view.Layout().Cell();
+    const QColor background = shown.pixelColor(1, shown.height() - 1);
+    // Whether anything is drawn in the band of pixels (x from left to right, y likewise).
+    const auto inked = [&](int left, int right, int top, int bottom) {
+      for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y)
+          if (shown.pixelColor(x, y) != background) return true;
+      return false;
+    };
+    const int left = view.PictureLeft();
+    const int top = view.PictureTop();
+    for (int line = 1; line <= 25; ++line) {
+      // A number may reach over the lines beside its own, no further.
+      if (line % 5 == 1 || line % 5 == 4) continue;
+      const bool numbered = line % 5 == 0;
+      // Above column `line`, and left of row `line`.
+      QCOMPARE(inked(left + (line - 1) * cell + 1, left + line * cell - 1, top - 6, top - 2),
+               numbered);
+      QCOMPARE(inked(left - 6, left - 2, top + (line - 1) * cell + 1, top + line * cell - 1),
+               numbered);
     }
   }
 

@@ -305,9 +305,18 @@ class TOpenFileTest : public QObject {
     QTest::newRow("--help after a file")
         << QStringList{"x.non", "--help"} << false << 0 << help << "";
     QTest::newRow("--version") << QStringList{"--version"} << false << 0 << version << "";
-    QTest::newRow("an unknown option")
-        << QStringList{"--bogus"} << true << 2 << ""
-        << "nonolist: unknown option '--bogus'\nTry 'nonolist --help' for more information.\n";
+    const QString bogus = QStringLiteral(
+        "nonolist: unknown option '--bogus'\nTry 'nonolist --help' for more information.\n");
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << true << 2 << "" << bogus;
+    QTest::newRow("an unknown option, no display")
+        << QStringList{"--bogus"} << false << 2 << "" << bogus;
+    QTest::newRow("Qt's options and an unknown one, no display")
+        << QStringList{"-style", "fusion", "--reverse", "-stylesheet=x.qss", "--bogus"} << false
+        << 2 << "" << bogus;
+    QTest::newRow("two files, no display")
+        << QStringList{"a.non", "b.non"} << false << 2 << ""
+        << "nonolist: only one FILE can be opened, not also 'b.non'\nTry 'nonolist --help' for "
+           "more information.\n";
   }
 
   void programAnswersWithoutAWindow() {

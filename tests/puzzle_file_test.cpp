@@ -66,6 +66,27 @@ const std::string kWorkedPicture =
     ".#.##..#..\n#####.####\n#.##..####\n##.#.##...\n#.#.#..###\n"
     "#####.####\n#.##..##.#\n...##.#.#.\n####..#...\n#..#.##.##\n";
 
+// The worked example's solution as a goal: row by row, true for a run.
+std::vector<bool> WorkedGoal() {
+  std::vector<bool> goal;
+  for (char cell : kWorkedPicture) {
+    if (cell != '\n') goal.push_back(cell == '#');
+  }
+  return goal;
+}
+
+// The same as a goal line's value, "0100110..." (no quotes).
+std::string WorkedGoalDigits() {
+  std::string digits;
+  for (bool run : WorkedGoal()) digits += run ? '1' : '0';
+  return digits;
+}
+
+TPuzzleText WithGoal(TPuzzleText puzzle) {
+  puzzle.goal = WorkedGoal();
+  return puzzle;
+}
+
 // The same as a plain PBM image: the header on lines 1 and 2, a row a line from line 3.
 std::string WorkedPbm(const std::string& pixel_space) {
   std::string image = "P1\n10 10\n";
@@ -182,9 +203,40 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonPropertiesAndBlankLinesPassedOver",
                   Edit(kWorkedNon, "rows\n",
                        "\nby \"A. N. Other\"\nauthor someone\ncopyright \"(c) 2024\"\n"
-                       "license CC-BY-4.0\ncatalogue \"#1\"\ngoal \"0101\"\n\nrows\n") +
-                      "\n\ngoal \"0101\"\n",
+                       "license CC-BY-4.0\ncatalogue \"#1\"\nnote \"0101\"\n\nrows\n") +
+                      "\n\nnote \"0101\"\n",
                   Worked(",", 13, 24)},
+        ParseCase{"NonGoalQuoted", kWorkedNon + "goal \"" + WorkedGoalDigits() + "\"\n",
+                  WithGoal(Worked(",", 5, 16))},
+        ParseCase{"NonGoalUnquotedBeforeTheSize",
+                  "goal " + WorkedGoalDigits() + "\n" + Edit(kWorkedNon, "title", "\ntitle"),
+                  WithGoal(Worked(",", 7, 18))},
+        ParseCase{"NonGoalOfAnyGridIsKept", kWorkedNon + "goal " + std::string(100, '1') + "\n",
+                  [] {
+                    TPuzzleText puzzle = Worked(",", 5, 16);
+                    puzzle.goal = std::vector<bool>(100, true);
+                    return puzzle;
+                  }()},
+        ParseCase{"NonGoalTooShort", kWorkedNon + "goal \"" + std::string(99, '0') + "\"\n",
+                  TInputError{26, "the goal has 99 cells instead of 100 (10 x 10)"}},
+        ParseCase{"NonGoalTooLong", kWorkedNon + "goal " + std::string(101, '0') + "\n",
+                  TInputError{26, "the goal has 101 cells instead of 100 (10 x 10)"}},
+        ParseCase{"NonGoalEmpty", kWorkedNon + "goal\n",
+                  TInputError{26, "the goal has 0 cells instead of 100 (10 x 10)"}},
+        ParseCase{
+            "NonGoalOtherCharacter",
+            kWorkedNon + "goal \"" + std::string(50, '0') + "x" + std::string(49, '0') + "\"\n",
+            TInputError{26,
+                        "the goal holds \"x\": it is the cells row by row, 1 for a run "
+                        "and 0 for a gap"}},
+        ParseCase{"NonGoalSpaced", kWorkedNon + "goal \"0101 0101\"\n",
+                  TInputError{26,
+                              "the goal holds \" \": it is the cells row by row, 1 for a run "
+                              "and 0 for a gap"}},
+        ParseCase{
+            "NonSecondGoal",
+            "goal " + WorkedGoalDigits() + "\n" + kWorkedNon + "goal " + WorkedGoalDigits() + "\n",
+            TInputError{27, "a second goal line (the first is on line 1)"}},
         ParseCase{"NonBlankClueIsAnEmptyRow", Edit(kWorkedNon, "rows\n1,2,1\n", "rows\n\n"),
                   WithClue(Worked(",", 5, 16), 1, "")},
         ParseCase{"NonClueKeptAsTyped", Edit(kWorkedNon, "\n5,4\n", "\n  5, 4\t\n"),
@@ -293,19 +345,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NinLetter", "3 2\n1 1\nx\n2\n1\n2\n",
                   TInputError{3, "\"x\" is not a clue of numbers separated by spaces"}},
         // A picture drawn in text: its runs are the clues.
-        ParseCase{"Picture", kWorkedPicture, WorkedMade(1, 1, 0)},
+        ParseCase{"Picture", kWorkedPicture, WithGoal(WorkedMade(1, 1, 0))},
         ParseCase{
             "PictureInXAndSpaced",
             "\n  " + Edit(Edit(kWorkedPicture, ".#.##..#..", ".X.XX..X.."), "\n#####", "  \n#####"),
-            WorkedMade(2, 2, 0)},
+            WithGoal(WorkedMade(2, 2, 0))},
         ParseCase{"PictureRagged", "#.#\n##\n",
                   TInputError{2, "a row of 2 cells where the first has 3"}},
         ParseCase{"PictureBlankLineAmongRows", "#.#\n\n###\n",
                   TInputError{2, "a blank line among the picture's rows"}},
         // PBM images, plain and raw.
-        ParseCase{"PbmPlain", WorkedPbm(" "), WorkedMade(3, 3, 0)},
-        ParseCase{"PbmPlainPixelsTogether", WorkedPbm(""), WorkedMade(3, 3, 0)},
-        ParseCase{"PbmRaw", WorkedRawPbm(), WorkedMade(3, 3, 0, 0)},
+        ParseCase{"PbmPlain", WorkedPbm(" "), WithGoal(WorkedMade(3, 3, 0))},
+        ParseCase{"PbmPlainPixelsTogether", WorkedPbm(""), WithGoal(WorkedMade(3, 3, 0))},
+        ParseCase{"PbmRaw", WorkedRawPbm(), WithGoal(WorkedMade(3, 3, 0, 0))},
         ParseCase{"PbmBadPixel", "P1\n2 2\n1 0\n0 2\n",
                   TInputError{4, "\"2\" is not a pixel (0 or 1)"}},
         ParseCase{"PbmSecondImage", "P1\n2 1\n1 0\nP1\n",
@@ -473,9 +525,9 @@ TEST_P(ReadPuzzleFileTest, GivesThePuzzleOrTheRefusalNamingFileAndLine) {
 
 // The file with a line of goal cells after it, as public .non files carry, to `size` bytes.
 std::string Padded(const std::string& file, std::size_t size) {
-  const std::string goal = "goal \"\"\n";
+  const std::string note = "note \"\"\n";
   return file +
-         Edit(goal, "\"\"", "\"" + std::string(size - file.size() - goal.size(), '0') + "\"");
+         Edit(note, "\"\"", "\"" + std::string(size - file.size() - note.size(), '0') + "\"");
 }
 
 const std::string kNotUtf8 = "not UTF-8 text (UTF-16 or binary?); save the puzzle as UTF-8";

@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 #include <vector>
 
+#include "locale_support.h"
 #include "window/qt_components.h"
 #include "window_support.h"
 
@@ -158,6 +160,38 @@ class TPuzzleSizeTest : public QObject {
       QCOMPARE(Form().findChild<QWidget*>(name)->geometry(),
                described.findChild<QWidget*>(name)->geometry());
     }
+  }
+
+  // A side outside 1 to 999 is brought within, and the status bar says so, rather than losing
+  // its last digit as it is typed.
+  void sizeOutsideTheRangeIsBroughtWithin_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("brought");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("locale");
+
+    QTest::newRow("1000 columns") << "Columns" << 1000 << 999
+                                  << "Columns are 1 to 999: 1000 was brought to 999."
+                                  << kEnglishLocale;
+    QTest::newRow("0 rows") << "Rows" << 0 << 1 << "Rows are 1 to 999: 0 was brought to 1."
+                            << kEnglishLocale;
+    QTest::newRow("0 rows, Chinese locale")
+        << "Rows" << 0 << 1 << "行数为1到999：0已改为1。" << kChineseLocale;
+    QTest::newRow("999 rows") << "Rows" << 999 << 999 << "" << kEnglishLocale;
+  }
+
+  void sizeOutsideTheRangeIsBroughtWithin() {
+    QFETCH(QString, side);
+    QFETCH(int, typed);
+    QFETCH(int, brought);
+    QFETCH(QString, status);
+    QFETCH(QString, locale);
+    const TScopedLocale language(qPrintable(locale));
+    TypeSide(Side(side.toLatin1().constData()), typed);
+    QCOMPARE(side == "Columns" ? Form().PuzzleWidth() : Form().PuzzleHeight(), brought);
+    QCOMPARE(Side(side.toLatin1().constData()).value(), brought);
+    QCOMPARE(window_->statusBar()->currentMessage(), status);
   }
 
   // A box that stays keeps its text, under its new number; a new box holds "0".

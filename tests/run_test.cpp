@@ -68,6 +68,9 @@ const std::map<std::string, std::string> kFiles = {
     {"wide_row.non", "width 15\nheight 1\nrows\n8,7\ncolumns\n" + std::string(15, '\n')},
     // One solution that line logic leaves at 7 of 25 cells and probing finishes.
     {"probing.non", "width 5\nheight 5\nrows\n1\n3\n1,1\n2\n1\ncolumns\n1\n2,1\n2,1\n2\n0\n"},
+    {"goal_two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"0110\"\n"},
+    {"goal_off.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal 1100\n"},
+    {"diagonal.txt", "#.\n.#\n"},
     {"noted.non",
      "catalogue \"#7\"\n  Title \"Two\"\nby A. N. Other\ncopyright \"(c) 2024\"\n"
      "license CC-BY-4.0\ngoal \"1001\"\n" +
@@ -89,17 +92,22 @@ const std::string kTwoByTwoCheck =
     "probing: settles 0 of 4 cells\n"
     "cells that differ between solutions: 4 of 4\n"
     "# a run in every solution, . a gap in every solution, ? differs:\n"
-    "??\n"
-    "??\n"
+    "  1\n"
+    "1 ??\n"
+    "  ??\n"
     "two solutions that differ, side by side:\n"
-    "#.   .#\n"
-    ".#   #.\n"
+    "  1      1\n"
+    "1 #.   1 .#\n"
+    "  .#     #.\n"
     "count: 2 solutions\n";
 const std::string kSmallSteps =
     "size: 3 x 2\n"
     "verdict: unique\n"
     "line logic: solves it\n"
     "difficulty: line logic\n"
+    "effort: 1 round of line logic\n"
+    "warning: trivially easy: each line solved on its own settles it, with no line needing "
+    "another\n"
     "line logic steps (cells numbered along the line):\n"
     "1. row 1: runs 1, 3; gaps 2\n"
     "2. row 2: runs 1-3\n";
@@ -353,13 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"FormatUnknown",
                 {"--format", "xml", "two.non"},
                 "",
-                "nonolist-cli: '--format' needs text, grid or json, not 'xml'\n"
+                "nonolist-cli: '--format' needs text, grid, json or svg, not 'xml'\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"FormatMissing",
                 {"two.non", "--format"},
                 "",
-                "nonolist-cli: option '--format' needs text, grid or json\n"
+                "nonolist-cli: option '--format' needs text, grid, json or svg\n"
                 "Try 'nonolist-cli --help' for more information.\n",
                 2},
         RunCase{"ToNon", {"--to-non", "worked.txt"}, kWorkedAsNon, "", 0},
@@ -416,13 +424,14 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CheckUnique",
                 {"--check", "worked.non"},
                 "size: 10 x 10\nverdict: unique\nline logic: solves it\n"
-                "difficulty: line logic\n",
+                "difficulty: line logic\neffort: 6 rounds of line logic\n",
                 "",
                 0},
         RunCase{"CheckNeedsProbing",
                 {"--check", "probing.non"},
                 "size: 5 x 5\nverdict: unique\nline logic: settles 7 of 25 cells\n"
-                "probing: solves the rest\ndifficulty: probing\n",
+                "probing: solves the rest\ndifficulty: probing\n"
+                "effort: 2 rounds of line logic, then 2 probes in 2 rounds of probing\n",
                 "",
                 0},
         RunCase{"CheckSeveralSolutions", {"--check", "two_by_two.non"}, kTwoByTwoCheck, "", 0},
@@ -441,22 +450,25 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--check", "--format", "json", "two_by_two.non", "none.txt"},
                 "{\"file\":\"two_by_two.non\",\"width\":2,\"height\":2,\"verdict\":"
                 "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"stopped\":null,\"line_logic\":"
-                "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"probing\":"
-                "{\"settled\":0,\"solves\":false,\"dead_end\":false},\"difficulty\":null,"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false,\"rounds\":1},\"probing\":"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false,\"rounds\":1,\"probes\":8},"
+                "\"difficulty\":null,\"trivial\":false,\"goal\":null,"
                 "\"solutions\":[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"differing\":4,"
                 "\"differing_complete\":true,\"cells\":[\"??\",\"??\"]}\n"
                 "{\"file\":\"none.txt\",\"width\":10,\"height\":10,\"verdict\":"
                 "\"no solution\",\"count\":\"0\",\"complete\":true,\"stopped\":null,\"line_logic\":"
-                "{\"settled\":100,\"solves\":false,\"dead_end\":true},\"probing\":null,"
-                "\"difficulty\":null,\"solutions\":[]}\n",
+                "{\"settled\":100,\"solves\":false,\"dead_end\":true,\"rounds\":2},"
+                "\"probing\":null,\"difficulty\":null,\"trivial\":false,\"goal\":null,"
+                "\"solutions\":[]}\n",
                 "",
                 0},
         RunCase{"StepsAsJson",
                 {"--steps", "--format=json", "small.non"},
                 "{\"file\":\"small.non\",\"width\":3,\"height\":2,\"verdict\":\"unique\","
                 "\"count\":\"1\",\"complete\":true,\"stopped\":null,\"line_logic\":{\"settled\":6,"
-                "\"solves\":true,\"dead_end\":false},\"probing\":null,\"difficulty\":"
-                "\"line logic\",\"solutions\":[[\"#.#\",\"###\"]],\"steps\":[{\"line\":"
+                "\"solves\":true,\"dead_end\":false,\"rounds\":1},\"probing\":null,"
+                "\"difficulty\":\"line logic\",\"trivial\":true,\"goal\":null,"
+                "\"solutions\":[[\"#.#\",\"###\"]],\"steps\":[{\"line\":"
                 "\"row\",\"number\":1,\"runs\":[1,3],\"gaps\":[2],\"dead_end\":false},"
                 "{\"line\":\"row\",\"number\":2,\"runs\":[1,2,3],\"gaps\":[],"
                 "\"dead_end\":false}]}\n",
@@ -467,6 +479,77 @@ INSTANTIATE_TEST_SUITE_P(
                 kTwoByTwoCheck,
                 "",
                 0},
+        RunCase{"CheckShowsTheGoalBesideASolution",
+                {"--check", "goal_two.non"},
+                "size: 2 x 2\nverdict: several solutions\ngoal: a solution, one of several\n"
+                "line logic: settles 0 of 4 cells\nprobing: settles 0 of 4 cells\n"
+                "cells that differ between solutions: 4 of 4\n"
+                "# a run in every solution, . a gap in every solution, ? differs:\n"
+                "  1\n1 ??\n  ??\n"
+                "the goal and a solution that differs from it, side by side:\n"
+                "  1      1\n1 .#   1 #.\n  #.     .#\ncount: 2 solutions\n",
+                "",
+                0},
+        RunCase{"CheckSaysWhereTheGoalIsNotASolution",
+                {"--check", "--format", "json", "goal_off.non"},
+                "{\"file\":\"goal_off.non\",\"width\":2,\"height\":2,\"verdict\":"
+                "\"2 solutions\",\"count\":\"2\",\"complete\":true,\"stopped\":null,\"line_logic\":"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false,\"rounds\":1},\"probing\":"
+                "{\"settled\":0,\"solves\":false,\"dead_end\":false,\"rounds\":1,\"probes\":8},"
+                "\"difficulty\":null,\"trivial\":false,\"goal\":{\"solution\":false,"
+                "\"rows_off\":[1,2],\"columns_off\":[]},"
+                "\"solutions\":[[\"#.\",\".#\"],[\".#\",\"#.\"]],\"differing\":4,\"differing_"
+                "complete\":true,"
+                "\"cells\":[\"??\",\"??\"]}\n",
+                "",
+                0},
+        RunCase{"SuggestForAPicture",
+                {"--suggest", "diagonal.txt"},
+                "size: 2 x 2\ndesign: the file's picture\n"
+                "design: 4 of 4 cells differ between solutions\n"
+                "+ a cell turned to a run, - a cell turned to a gap, # and . unchanged:\n"
+                "suggestion 1: 1 change, one solution; line logic alone solves it\n"
+                "changes: row 1, column 1 to a gap\n  1\n1 -.\n  .#\n"
+                "suggestion 2: 1 change, one solution; line logic alone solves it\n"
+                "changes: row 1, column 2 to a run\n  1\n1 #+\n  .#\n"
+                "suggestion 3: 1 change, one solution; line logic alone solves it\n"
+                "changes: row 2, column 1 to a run\n  1\n1 #.\n  +#\n",
+                "",
+                0},
+        RunCase{"SuggestNothingForALineLogicDesign",
+                {"--suggest", "small.non", "goal_off.non"},
+                "==> small.non <==\nsize: 3 x 2\ndesign: the first solution of the clues\n"
+                "design: unique, and line logic alone solves it: nothing to change\n"
+                "\n==> goal_off.non <==\nsize: 2 x 2\ndesign: the file's picture\n"
+                "the picture is not a solution of the file's clues: the suggestions are for the "
+                "picture's own clues\n"
+                "design: unique, and line logic alone solves it: nothing to change\n",
+                "",
+                0},
+        RunCase{"SvgTakesOneFile",
+                {"--format=svg", "worked.non", "two.non"},
+                "",
+                "nonolist-cli: '--format svg' takes one FILE: one sheet\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"SvgWithCheck",
+                {"--check", "--format", "svg", "worked.non"},
+                "",
+                "nonolist-cli: '--format svg' cannot be used with '--check'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"SuggestWithCheck",
+                {"--suggest", "--steps", "worked.non"},
+                "",
+                "nonolist-cli: '--suggest' cannot be used with '--steps'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
+        RunCase{"SuggestWithMax",
+                {"--max=2", "--suggest", "worked.non"},
+                "",
+                "nonolist-cli: '--suggest' cannot be used with '--max'\n"
+                "Try 'nonolist-cli --help' for more information.\n",
+                2},
         RunCase{"CheckWithCount",
                 {"--check", "--count", "worked.non"},
                 "",
@@ -620,6 +703,49 @@ TEST(RunCommandLineOutputTest, StopsWhenInterrupted) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "nonolist-cli: interrupted\n");
   EXPECT_EQ(result.status, 130);
+}
+
+// --suggest --format json: one object a file, each suggestion's flips counted from 1 and marked
+// on its picture, best first.
+TEST(SuggestJsonTest, HoldsEachSuggestionsFlipsAndWhatItDoes) {
+  TRunResult result =
+      RunInProcess({"--suggest", "--format", "json", "diagonal.txt", "probing.non"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<nlohmann::json> objects;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]["file"], "diagonal.txt");
+  EXPECT_EQ(objects[0]["design"], "goal");
+  EXPECT_EQ(objects[1]["design"], "first solution");
+  EXPECT_EQ(objects[1]["open"], 0);
+  EXPECT_EQ(objects[1]["line_logic"], false);
+  for (const nlohmann::json& object : objects) {
+    ASSERT_FALSE(object["suggestions"].empty());
+    EXPECT_TRUE(object["line_logic_found"]);
+    std::size_t fewest = object["suggestions"][0]["flip"].size();
+    for (const nlohmann::json& suggestion : object["suggestions"]) {
+      EXPECT_EQ(suggestion["solutions"], 1);
+      EXPECT_EQ(suggestion["open"], 0);
+      EXPECT_GE(suggestion["flip"].size(), fewest);
+      std::size_t marked = 0;
+      for (const nlohmann::json& row : suggestion["picture"]) {
+        const std::string cells = row;
+        marked += static_cast<std::size_t>(
+            std::count_if(cells.begin(), cells.end(), [](char c) { return c == '+' || c == '-'; }));
+      }
+      EXPECT_EQ(marked, suggestion["flip"].size());
+      for (const nlohmann::json& flip : suggestion["flip"]) {
+        const int row = flip[0];
+        const int column = flip[1];
+        ASSERT_TRUE(1 <= row && row <= object["height"] && 1 <= column &&
+                    column <= object["width"]);
+        const std::string cells = suggestion["picture"][static_cast<std::size_t>(row - 1)];
+        EXPECT_TRUE(cells[static_cast<std::size_t>(column - 1)] == '+' ||
+                    cells[static_cast<std::size_t>(column - 1)] == '-');
+      }
+    }
+  }
 }
 
 // Ctrl-C during a check: no report, and the run says it was interrupted.

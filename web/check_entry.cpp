@@ -34,6 +34,11 @@ EM_JS(void, ReportDiffering,
 // search's budgets.
 EM_JS(void, ReportCount, (const char* words), { Module.onCount(UTF8ToString(words)); });
 
+// A part of the report as soon as it is known, in nonolist-cli --check's order and words: the
+// size, the verdict, line logic and probing, the cells that differ, the count (each line
+// followed by "\n").
+EM_JS(void, ReportPart, (const char* lines), { Module.onPart(UTF8ToString(lines)); });
+
 // The whole report, one line each (each followed by "\n"), or a file's one message.
 EM_JS(void, ReportText, (const char* lines), { Module.onReport(UTF8ToString(lines)); });
 
@@ -52,12 +57,21 @@ std::string Joined(const std::vector<std::string>& lines) {
 // cells that differ are reported, which ends the check before the count.
 class TReportingProgress final : public TCheckProgress {
  public:
-  TReportingProgress(const TPuzzle& puzzle, TStopSignal* stop_after_cells)
-      : puzzle_(puzzle), stop_after_cells_(stop_after_cells) {}
+  TReportingProgress(const TPuzzle& puzzle, const TGoalCheck* goal, TStopSignal* stop_after_cells)
+      : puzzle_(puzzle), goal_(goal), stop_after_cells_(stop_after_cells) {}
+
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckVerdict(check, part, goal_);
+    ReportPart(Joined(part.lines).c_str());
+  }
 
   // The page shows the verdict with a unique solution's difficulty, so it is told once line
   // logic and probing are known too.
   void LogicKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckLogic(check, part);
+    ReportPart(Joined(part.lines).c_str());
     const std::string words =
         check.verdict == TVerdict::kSeveral ? std::string(kSeveralWords) : VerdictText(check);
     const std::string difficulty = check.difficulty ? DifficultyText(*check.difficulty) : "";
@@ -65,6 +79,9 @@ class TReportingProgress final : public TCheckProgress {
   }
 
   void CellsKnown(const TPuzzleCheck& check) override {
+    TLineList part;
+    AppendCheckCells(puzzle_, check, part, goal_);
+    ReportPart(Joined(part.lines).c_str());
     const std::vector<TCellSet>& cells = check.agreement->cells;
     std::vector<unsigned char> bits((cells.size() + 7) / 8, 0);
     for (std::size_t cell = 0; cell < cells.size(); ++cell) {
@@ -77,24 +94,33 @@ class TReportingProgress final : public TCheckProgress {
 
  private:
   const TPuzzle& puzzle_;
+  const TGoalCheck* goal_;  // the file's goal held against its clues, or null
   TStopSignal* stop_after_cells_;
 };
 
 // Checks the puzzle read, reporting as it goes, then the count and the whole report; a file that
 // cannot be read gets its one message.
-void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool differing_only) {
+void Check(const std::variant<TPuzzleFile, TFileRefusal>& read, bool steps, bool differing_only) {
   if (const auto* refusal = std::get_if<TFileRefusal>(&read)) {
     ReportText(Joined({refusal->text}).c_str());
     return;
   }
-  const TPuzzle& puzzle = std::get<TPuzzle>(read);
+  const TPuzzle& puzzle = std::get<TPuzzleFile>(read).puzzle;
+  const std::optional<std::vector<bool>>& goal = std::get<TPuzzleFile>(read).goal;
+  TLineList heading;
+  AppendCheckHeading(puzzle, heading);
+  ReportPart(Joined(heading.lines).c_str());
+  // The goal (a picture's own, a .non file's goal line), as nonolist-cli --check shows it.
+  std::optional<TGoalCheck> goal_check;
+  if (goal) goal_check = CheckGoal(puzzle, *goal);
   TStopSignal stop;
-  TReportingProgress progress(puzzle, differing_only ? &stop : nullptr);
+  TReportingProgress progress(puzzle, goal_check ? &*goal_check : nullptr,
+                              differing_only ? &stop : nullptr);
   const TPuzzleCheck check = CheckPuzzle(puzzle, steps, &stop, &progress);
   if (check.unanswered != TCheckPart::kNone) return;  // stopped once the cells were known
   if (check.verdict == TVerdict::kSeveral) ReportCount(VerdictText(check).c_str());
   TLineList report;
-  AppendCheckReport(puzzle, check, steps, report);
+  AppendCheckReport(puzzle, check, steps, report, goal_check ? &*goal_check : nullptr);
   ReportText(Joined(report.lines).c_str());
 }
 
@@ -105,8 +131,8 @@ void Check(const std::variant<TPuzzle, TFileRefusal>& read, bool steps, bool dif
 /// Messages are in the language of the browser's tag `language`; English when it is null.
 extern "C" void nonolist_check_picture(const char* bytes, int length, int differing_only,
                                        const char* language) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), kDrawingName,
-                       LanguageOfTag(language)),
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)),
+                              kDrawingName, LanguageOfTag(language)),
         false, differing_only != 0);
 }
 
@@ -115,7 +141,7 @@ extern "C" void nonolist_check_picture(const char* bytes, int length, int differ
 /// Messages are in the language of the browser's tag `language`; English when it is null.
 extern "C" void nonolist_check_file(const char* bytes, int length, const char* name, int steps,
                                     const char* language) {
-  Check(ReadPuzzleFile(std::string_view(bytes, static_cast<std::size_t>(length)), name,
-                       LanguageOfTag(language)),
+  Check(ReadPuzzleFileAndGoal(std::string_view(bytes, static_cast<std::size_t>(length)), name,
+                              LanguageOfTag(language)),
         steps != 0, false);
 }

@@ -19,7 +19,9 @@ class CheckRunner {
   start(request, onReport) {
     this.stop();
     this.worker ??= this.newWorker();
-    this.check = {id: ++this.lastId, onReport, message: {id: this.lastId, ...request}};
+    // The core's messages follow the page's language.
+    const message = {id: this.lastId + 1, language: navigator.language, ...request};
+    this.check = {id: ++this.lastId, onReport, message};
     this.worker.postMessage(this.check.message);
   }
 

@@ -46,7 +46,12 @@ class ListingView {
     return Math.max(2, Math.min(16, Math.floor(200 / Math.max(width, height, 1))));
   }
 
-  static pictureWidth(width, height) { return width * ListingView.cellSide(width, height); }
+  // Room left of and above a picture for its row and column numbers.
+  static rulerRoom() { return {left: 18, top: 12}; }
+
+  static pictureWidth(width, height) {
+    return ListingView.rulerRoom().left + width * ListingView.cellSide(width, height);
+  }
 
   clear() {
     this.solutions = 0;
@@ -78,10 +83,9 @@ class ListingView {
     const before = this.solutions;
     this.solutions += count;
     if (before < 2 && this.solutions >= 2) this.onSeveral?.();
-    if (first) {
-      this.layOut();
-      return;
-    }
+    if (first) this.layOut();
+    if (before === 0) this.onFirst?.();
+    if (first) return;
     // The solutions in view stay as they are drawn unless the view reaches past the old end.
     this.layOutTail();
     this.draw(false);
@@ -114,6 +118,14 @@ class ListingView {
   end(lines) {
     this.tailLines = lines;
     this.layOut();
+  }
+
+  // How many characters text has, without building it.
+  get textLength() {
+    const tail = this.tailLines.reduce((sum, line) => sum + line.length + 1, 0);
+    const headers = this.solutions * (kHeaderWord.length + 1) +
+                    Math.max(0, this.solutions - 9) * String(this.solutions).length;
+    return this.solutions * this.gridHeight * (this.gridWidth + 1) + headers + tail;
   }
 
   get lineCount() { return this.solutions * (this.gridHeight + 1) + this.tailLines.length; }
@@ -155,7 +167,8 @@ class ListingView {
     this.lineHeight = parseFloat(getComputedStyle(this.element).lineHeight);
     this.cell = ListingView.cellSide(this.gridWidth, this.gridHeight);
     const text = (this.gridHeight + 1) * this.lineHeight;
-    const picture = this.lineHeight + this.gridHeight * this.cell + this.cell;
+    const picture = this.lineHeight + ListingView.rulerRoom().top + this.gridHeight * this.cell +
+                    this.cell;
     this.blockHeight = this.mode === 'text' ? text : this.mode === 'pictures' ? picture
                                                     : Math.max(text, picture);
     this.layOutTail();
@@ -242,18 +255,37 @@ class ListingView {
     return block;
   }
 
-  // Solution k as squares: filled for a run cell, empty for a gap; orange where solutions differ.
+  // Solution k as squares: filled for a run cell, empty for a gap; orange where solutions differ;
+  // every fifth row's and column's number beside it (every tenth where five cells are too
+  // narrow for a number).
   picture(k) {
     const canvas = document.createElement('canvas');
     const ratio = window.devicePixelRatio || 1;
     const cell = this.cell;
-    canvas.width = Math.ceil(this.gridWidth * cell * ratio);
-    canvas.height = Math.ceil(this.gridHeight * cell * ratio);
-    canvas.style.width = `${this.gridWidth * cell}px`;
-    canvas.style.height = `${this.gridHeight * cell}px`;
-    canvas.dataset.solution = k;
+    const {left, top} = ListingView.rulerRoom();
+    const cssWidth = left + this.gridWidth * cell;
+    const cssHeight = top + this.gridHeight * cell;
+    canvas.width = Math.ceil(cssWidth * ratio);
+    canvas.height = Math.ceil(cssHeight * ratio);
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${cssHeight}px`;
+    // Where the grid is, for whoever reads the picture (the page tests).
+    Object.assign(canvas.dataset, {solution: k, left, top, cell});
     const context = canvas.getContext('2d');
     context.scale(ratio, ratio);
+    context.font = '9px sans-serif';
+    context.fillStyle = '#777';
+    context.textBaseline = 'middle';
+    const step = (room) => (5 * cell >= room ? 5 : 5 * Math.ceil(room / (5 * cell)));
+    context.textAlign = 'center';
+    for (let c = step(14); c <= this.gridWidth; c += step(14)) {
+      context.fillText(String(c), left + (c - 0.5) * cell, top / 2);
+    }
+    context.textAlign = 'right';
+    for (let r = step(10); r <= this.gridHeight; r += step(10)) {
+      context.fillText(String(r), left - 3, top + (r - 0.5) * cell);
+    }
+    context.translate(left, top);
     context.fillStyle = kCellColours.line;
     context.fillRect(0, 0, this.gridWidth * cell, this.gridHeight * cell);
     const gap = cell >= 6 ? 1 : 0;  // a grey hairline between cells where there is room for one

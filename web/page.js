@@ -4,7 +4,14 @@
 
 const kListedLimit = 10000;  // as the window: solutions past it are only counted
 const kCoreFile = 'nonolist_core.wasm';
-const kPastedName = 'pasted text';  // what messages call a pasted puzzle, as they name a file
+const kPastedName = say('pasted text', '粘贴的文本');  // what messages call a pasted puzzle
+// An opened file longer than this, or not text, is not copied into the paste box: a text area
+// with a million lines takes the tab down. Solve and Check read the file's own bytes.
+const kShownFileBytes = 64 * 1024;
+// Copy listing copies no more characters than this (the 10 x 10 listing of 10,000 solutions
+// is 1.2 million); Save listing writes any listing to a file.
+const kCopiedCharacters = 8 << 20;
+const kSavedLinesAtOnce = 5000;  // Save listing's lines between pauses that let the page answer
 
 // Where the window places its clue boxes (left, top); boxes past the tenth continue the pattern.
 const kRowTops = [179, 216, 256, 288, 328, 368, 400, 440, 480, 512];
@@ -117,11 +124,33 @@ function keepTexts() {
   columnTexts = texts.slice(size.height);
 }
 
+// The numbers of a clue box's text as the core reads them (ASCII or full-width digits), 0s
+// left out: what two sets of clues are compared by.
+function clueNumbers(text) {
+  return (text.normalize('NFKC').match(/[0-9]+/g) ?? []).map(Number).filter((n) => n > 0);
+}
+
+// The boxes' clues as a text that equals another's when they hold the same puzzle.
+function boxesKey() {
+  keepTexts();
+  return `${size.width}x${size.height}:` +
+         [...rowTexts, ...columnTexts].map((text) => clueNumbers(text).join(',')).join('/');
+}
+
+function boxesHoldNothing() {
+  keepTexts();
+  return [...rowTexts, ...columnTexts].every((text) => clueNumbers(text).length === 0);
+}
+
 function resize(width, height) {
   keepTexts();
   size = {width, height};
   buildBoxes();
 }
+
+// What each size box last said of a side it kept within bounds: both are shown, so that a
+// word about the columns stays when the rows are corrected too.
+const sizeWords = {columns: '', rows: ''};
 
 // The side a size box asks for, kept within its bounds, and saying so when it was not; nothing
 // while the box is empty.
@@ -129,8 +158,18 @@ function sideFrom(box, lines) {
   const asked = Number(box.value);
   if (box.value.trim() === '' || !Number.isFinite(asked)) return null;
   const side = Math.min(Number(box.max), Math.max(Number(box.min), Math.round(asked)));
-  if (side !== asked) {
-    status.textContent = `The page takes ${box.min} to ${box.max} ${lines}: ${box.value} is ${side}.`;
+  const name = lines === 'columns' ? say('columns', '列') : say('rows', '行');
+  const previous = sizeWords[lines];
+  const other = sizeWords[lines === 'columns' ? 'rows' : 'columns'];
+  const shown = status.textContent;
+  sizeWords[lines] = side === asked ? ''
+      : say(`The page takes ${box.min} to ${box.max} ${name}: ${box.value} is ${side}.`,
+            `页面接受 ${box.min} 到 ${box.max} ${name}：${box.value} 取为 ${side}。`);
+  // The other box's word stays while it is shown; this box's last word goes.
+  if (other && shown.includes(other)) {
+    status.textContent = [sizeWords.columns, sizeWords.rows].filter(Boolean).join(' ');
+  } else if (sizeWords[lines] || (shown && shown === previous)) {
+    status.textContent = sizeWords[lines];
   }
   return side;
 }
@@ -158,12 +197,14 @@ function fillBoxes({width, height, clues}) {
 const coreModule = WebAssembly.compileStreaming(fetch(kCoreFile))
     .catch(() => fetch(kCoreFile).then((response) => response.arrayBuffer())
                      .then((bytes) => WebAssembly.compile(bytes)));
-coreModule.catch(() => { status.textContent = 'The solver could not be loaded.'; });
+coreModule.catch(() => { status.textContent = say('The solver could not be loaded.', '无法加载求解器。'); });
 
 let worker = null;
 let run = null;  // the run in progress: {id, started, atLeast}
 let lastId = 0;
 let largestFile = null;  // the most bytes a puzzle file may hold, once a worker has said
+let listedKey = null;  // boxesKey() of the puzzle the listing is of, once known
+let listedGoal = '';  // the picture a listed file's author intended ('1' a run cell), or ''
 
 // A fresh worker, ready for the next run: one that is searching cannot be interrupted, only ended.
 // Chromium may fail to load the script of a worker started just as another one that was still
@@ -201,7 +242,7 @@ function failed() {
   startWorker();
   if (!run) return;
   endRun();
-  status.textContent = 'The search failed.';
+  status.textContent = say('The search failed.', '搜索失败。');
 }
 
 function endRun() {
@@ -211,7 +252,8 @@ function endRun() {
 }
 
 function listedWords(solutions) {
-  return solutions === 1 ? '1 solution listed' : `${solutions} solutions listed`;
+  return solutions === 1 ? say('1 solution listed', '列出 1 种方案')
+                         : say(`${solutions} solutions listed`, `列出 ${solutions} 种方案`);
 }
 
 // Solves the boxes ({boxes}) or a puzzle file ({file: {bytes, name}}).
@@ -221,9 +263,12 @@ function solve(puzzle) {
     startWorker();
   }
   listing.clear();
+  listedKey = puzzle.file ? null : boxesKey();  // a file's, once the core has read it
+  listedGoal = '';
   if (puzzle.file) puzzle.file.largestSide = Number(widthBox.max);
   const id = ++lastId;
-  const message = {id, ...puzzle, listedLimit: kListedLimit};  // kept to send again on a retry
+  // Kept to send again on a retry. The core's messages follow the page's language.
+  const message = {id, ...puzzle, listedLimit: kListedLimit, language: navigator.language};
   run = {id, started: performance.now(), atLeast: null, message};
   // For the tests and figures: ms after GO to the first solutions drawn and to the count's
   // start (every solution to be listed drawn), how many at least, the core's memory in bytes.
@@ -231,7 +276,8 @@ function solve(puzzle) {
                         coreMemory: 0};
   document.body.classList.add('busy');
   stopButton.disabled = false;
-  status.textContent = 'Searching…';
+  sizeWords.columns = sizeWords.rows = '';
+  status.textContent = say('Searching…', '搜索中…');
   worker.postMessage(message);
 }
 
@@ -242,8 +288,9 @@ function stop() {
   startWorker();
   endRun();
   const listed = listedWords(listing.solutions);
-  status.textContent = atLeast === null ? `Stopped: ${listed}.`
-                                        : `Stopped: ${listed}, at least ${atLeast} in all.`;
+  status.textContent = atLeast === null
+      ? say(`Stopped: ${listed}.`, `已停止：${listed}。`)
+      : say(`Stopped: ${listed}, at least ${atLeast} in all.`, `已停止：${listed}，共至少 ${atLeast} 种。`);
 }
 
 // What the worker reports of the run in progress (solver_worker.js): solutions as they are
@@ -253,22 +300,27 @@ function report(data) {
   if (data.memory) window.nonolistRun.coreMemory = data.memory;
   if (data.puzzle) {
     fillBoxes(data.puzzle);
+    listedKey = boxesKey();
+    listedGoal = data.puzzle.goal;
   } else if (data.solutions) {
     listing.addSolutions(data.solutions);
     window.nonolistRun.firstListed ??= performance.now() - run.started;
-    status.textContent = `Searching… ${listedWords(listing.solutions)}`;
+    status.textContent = `${say('Searching…', '搜索中…')} ${listedWords(listing.solutions)}`;
   } else if (data.atLeast) {
     run.atLeast = data.atLeast;
     window.nonolistRun.counting ??= performance.now() - run.started;
     window.nonolistRun.atLeast = data.atLeast;
-    status.textContent = `${listedWords(listing.solutions)}; counting: at least ${data.atLeast} ` +
-                         'solutions so far (Stop ends the count)';
+    status.textContent = say(
+        `${listedWords(listing.solutions)}; counting: at least ${data.atLeast} solutions so far ` +
+            '(Stop ends the count)',
+        `${listedWords(listing.solutions)}；计数中：目前至少 ${data.atLeast} 种方案（停止可结束计数）`);
   } else if (data.end) {
-    finish(data.end);
+    finish(data.end, data.refused);
   }
 }
 
-function finish(lines) {
+// refused: the lines are the message of input that could not be solved.
+function finish(lines, refused) {
   const {id, started} = run;
   endRun();
   listing.end(lines);
@@ -278,8 +330,14 @@ function finish(lines) {
     const shown = performance.now();
     window.nonolistTimings = {goToListing: shown - started, listingShown: shown};
     const solutions = listing.solutions;
-    status.textContent =
-        `${solutions > 0 ? listedWords(solutions) : 'Done'} in ${Math.round(shown - started)} ms`;
+    const ms = Math.round(shown - started);
+    if (refused) {
+      status.textContent = say('Not solved: the listing box says why.', '未求解：原因见列表框。');
+    } else if (solutions > 0) {
+      status.textContent = say(`${listedWords(solutions)} in ${ms} ms`, `${listedWords(solutions)}，用时 ${ms} 毫秒`);
+    } else {
+      status.textContent = say(`No solution (${ms} ms)`, `无解（${ms} 毫秒）`);
+    }
   }));
 }
 
@@ -300,24 +358,108 @@ document.getElementById('View').addEventListener('change', (event) => {
   listing.setMode(event.target.value);
   placeListing();
 });
+// A file the browser saves: the text's parts one after another. The tests read the last one.
+function download(name, parts, type = 'text/plain') {
+  const blob = parts instanceof Blob ? parts : new Blob(parts, {type});
+  window.nonolistDownload = {name, blob};
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+function tooLongToCopy() {
+  return say(`The listing is too long to copy (${listing.textLength.toLocaleString()} characters): ` +
+                 'Save listing writes it to a file.',
+             `列表太长，无法复制（${listing.textLength.toLocaleString()} 个字符）：“保存列表”可把它存为文件。`);
+}
+
 document.getElementById('Copy').addEventListener('click', () => {
-  navigator.clipboard.writeText(memo.value).then(() => { status.textContent = 'Copied.'; });
+  if (listing.textLength > kCopiedCharacters) {
+    status.textContent = tooLongToCopy();
+    return;
+  }
+  navigator.clipboard.writeText(memo.value).then(
+      () => { status.textContent = say('Copied.', '已复制。'); },
+      (refusal) => {
+        status.textContent = say(
+            `The browser did not copy the listing (${refusal?.message ?? refusal}): Save listing ` +
+                'writes it to a file.',
+            `浏览器没有复制列表（${refusal?.message ?? refusal}）：“保存列表”可把它存为文件。`);
+      });
 });
+
+// The listing to a file, built a few thousand lines at a time into a Blob, with a pause between
+// them: neither the page's memory nor its thread is held by the whole text at once.
+async function saveListing() {
+  const lines = listing.lineCount;
+  let blob = new Blob([]);
+  for (let from = 0; from < lines; from += kSavedLinesAtOnce) {
+    const to = Math.min(lines, from + kSavedLinesAtOnce);
+    const chunk = [];
+    for (let i = from; i < to; ++i) chunk.push(listing.line(i));
+    blob = new Blob([blob, chunk.join('\n'), to < lines ? '\n' : ''], {type: 'text/plain'});
+    if (to < lines) {
+      status.textContent = say(`Saving the listing… ${Math.floor((100 * to) / lines)}%`,
+                               `保存列表中… ${Math.floor((100 * to) / lines)}%`);
+      await new Promise((resume) => setTimeout(resume));
+    }
+  }
+  download('listing.txt', blob);
+  status.textContent = say('The listing was saved as listing.txt.', '列表已存为 listing.txt。');
+}
+document.getElementById('SaveListing').addEventListener('click', saveListing);
 
 // A pasted puzzle, or an opened or dropped file, is solved as nonolist-cli solves that file
 // (read in the core: same checks, same messages with their lines); the core's reading of it
 // fills the boxes. Of a file, no more is read than one byte past the most a puzzle file may
-// hold, enough for the core to refuse it.
+// hold, enough for the core to refuse it. Its bytes are kept: Solve this puzzle and Check this
+// puzzle read them again while the paste box holds what the file showed there.
+let opened = null;  // {bytes, name, shown}: the file last opened, and what the paste box got
+
+// What the paste box shows of an opened file: the file when it is short UTF-8 text, else
+// nothing (the note beside it says why).
+function shownText(bytes) {
+  if (bytes.length > kShownFileBytes || bytes.includes(0)) return null;
+  try {
+    return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+  } catch {
+    return null;
+  }
+}
+
+const openedNote = document.getElementById('OpenedNote');
+
 function openFile(file) {
   const part = largestFile === null ? file : file.slice(0, largestFile + 1);
   part.arrayBuffer().then((buffer) => {
     const bytes = new Uint8Array(buffer);
-    puzzleText.value = new TextDecoder().decode(bytes);
+    const text = shownText(bytes);
+    opened = {bytes, name: file.name, shown: text ?? ''};
+    puzzleText.value = opened.shown;
+    openedNote.textContent = text !== null ? '' : say(
+        `${file.name} (${file.size.toLocaleString()} bytes) is not shown here, being long or not ` +
+            'text; Solve this puzzle and Check this puzzle read it as opened.',
+        `${file.name}（${file.size.toLocaleString()} 字节）太长或不是文本，不在此显示；` +
+            '“求解此谜题”和“检查此谜题”按打开的文件读取。');
     solve({file: {bytes, name: file.name}});
   });
 }
+
+// The puzzle file the paste box stands for: the opened file while the box holds what it
+// showed of it, else the box's text.
+function pastedFile() {
+  if (opened && puzzleText.value === opened.shown) return {bytes: opened.bytes, name: opened.name};
+  return {bytes: new TextEncoder().encode(puzzleText.value), name: kPastedName};
+}
+
+puzzleText.addEventListener('input', () => {
+  opened = null;
+  openedNote.textContent = '';
+});
 document.getElementById('SolvePuzzle').addEventListener('click', () => {
-  solve({file: {bytes: new TextEncoder().encode(puzzleText.value), name: kPastedName}});
+  solve({file: pastedFile()});
 });
 document.getElementById('OpenFile').addEventListener('change', (event) => {
   const [file] = event.target.files;

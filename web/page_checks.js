@@ -30,47 +30,40 @@ document.getElementById('View').addEventListener('change', askDiffering);
 const fileChecks = new CheckRunner(coreModule);
 const checkReport = document.getElementById('CheckReport');
 const stopFileCheck = document.getElementById('StopFileCheck');
-let openedFile = null;  // the file last opened or dropped
-
-// The opened file as it is, while the text area shows what it holds (no more of it than one byte
-// past the most a puzzle file may hold, as page.js reads it); else the text area's text.
-async function fileToCheck() {
-  const text = puzzleText.value;
-  if (openedFile) {
-    const part = largestFile === null ? openedFile : openedFile.slice(0, largestFile + 1);
-    const bytes = new Uint8Array(await part.arrayBuffer());
-    if (new TextDecoder().decode(bytes) === text) return {bytes, name: openedFile.name};
-  }
-  return {bytes: new TextEncoder().encode(text), name: kPastedName};
-}
-
 function showFileCheck(lines, checking) {
   checkReport.textContent = lines.join('\n');
   checkReport.dataset.state = checking ? 'checking' : 'checked';
   stopFileCheck.disabled = !checking;
 }
 
-async function checkFile() {
-  showFileCheck(['Checking…'], true);
-  const file = await fileToCheck();
+// What a check's count means when it says "at least": the check stopped counting at its budget.
+function budgetNote(lines) {
+  if (!lines.some((line) => /^count: at least [0-9]+ solutions$/.test(line))) return [];
+  return [say('(at least: the check counts within a time and memory budget and stopped there; ' +
+                  'nonolist-cli --count counts on)',
+              '（至少：检查在时间和内存的上限内计数，到上限便停下；nonolist-cli --count 会继续数）')];
+}
+
+// The report's parts as each is known, in the order and words of nonolist-cli --check (the
+// size, the verdict, line logic and probing, the cells that differ), then the whole report.
+function checkFile() {
+  const checking = say('Checking…', '检查中…');
+  showFileCheck([checking], true);
+  const file = pastedFile();
   const steps = document.getElementById('CheckSteps').checked;
+  const known = [];
   fileChecks.start({file, steps}, (data) => {
-    if (data.verdict) showFileCheck([`Checking… verdict: ${data.verdict}`], true);
-    if (data.count) showFileCheck([`Checking… verdict: ${data.count}`], true);
-    if (data.report) showFileCheck(data.report, false);
-    if (data.failed) showFileCheck(['The check failed.'], false);
+    if (data.part) {
+      known.push(...data.part);
+      showFileCheck([...known, checking], true);
+    }
+    if (data.report) showFileCheck([...data.report, ...budgetNote(data.report)], false);
+    if (data.failed) showFileCheck([...known, say('The check failed.', '检查失败。')], false);
   });
 }
 
 document.getElementById('CheckPuzzle').addEventListener('click', checkFile);
 stopFileCheck.addEventListener('click', () => {
   fileChecks.stop();
-  showFileCheck(['Stopped.'], false);
-});
-document.getElementById('OpenFile').addEventListener('change', (event) => {
-  [openedFile] = event.target.files;
-});
-document.addEventListener('drop', (event) => {
-  const [file] = event.dataTransfer.files;
-  if (file) openedFile = file;
+  showFileCheck([say('Stopped.', '已停止。')], false);
 });

@@ -7,6 +7,7 @@
 // reports call.
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,9 +19,11 @@
 #include "puzzle/listing_words.h"
 
 // The puzzle a file holds, for the page's boxes: its size and its clues, rows then columns, each
-// as its run lengths joined by commas ("0" for none), one a line.
-EM_JS(void, ReportPuzzle, (int width, int height, const char* clues),
-      { Module.onPuzzle(width, height, UTF8ToString(clues)); });
+// as its run lengths joined by commas ("0" for none), one a line; and the picture its author
+// intended when the file gives one (a goal line, a picture file's cells), row by row with '1' a
+// run cell, or "".
+EM_JS(void, ReportPuzzle, (int width, int height, const char* clues, const char* goal),
+      { Module.onPuzzle(width, height, UTF8ToString(clues), UTF8ToString(goal)); });
 
 // Solutions in the listing's order, each `width` x `height` cells packed row by row, cell 1 of
 // row 1 first, one bit a cell (1 for a run cell), starting on a byte of its own.
@@ -31,9 +34,10 @@ EM_JS(void, ReportSolutions,
 // A count goes on past the listing: there are at least this many solutions (decimal).
 EM_JS(void, ReportCounting, (const char* at_least), { Module.onCounting(UTF8ToString(at_least)); });
 
-// The listing is done: the lines that end it (each line followed by "\n"), or the message of
-// input that cannot be solved.
-EM_JS(void, ReportEnd, (const char* lines), { Module.onEnd(UTF8ToString(lines)); });
+// The listing is done: the lines that end it (each line followed by "\n"), or with `refused`
+// the message of input that cannot be solved.
+EM_JS(void, ReportEnd, (const char* lines, int refused),
+      { Module.onEnd(UTF8ToString(lines), refused != 0); });
 
 namespace {
 
@@ -122,14 +126,15 @@ std::vector<std::string> ClueTexts(const TPuzzle& puzzle) {
 // The puzzle in a file's bytes, or the message to show instead, as nonolist-cli words it (with
 // the file's name and the line at fault); the puzzle must also fit the page's boxes, at most
 // largest_side a side.
-std::variant<TPuzzle, std::string> FilePuzzle(std::string_view bytes, std::string_view name,
-                                              int largest_side, TLanguage language) {
-  auto read = ReadPuzzleFile(bytes, name, language);
+std::variant<TPuzzleFile, std::string> FilePuzzle(std::string_view bytes, std::string_view name,
+                                                  int largest_side, TLanguage language) {
+  auto read = ReadPuzzleFileAndGoal(bytes, name, language);
   if (const auto* refusal = std::get_if<TFileRefusal>(&read)) return refusal->text;
-  TPuzzle& puzzle = std::get<TPuzzle>(read);
-  if (puzzle.width > largest_side || puzzle.height > largest_side) {
+  TPuzzleFile& file = std::get<TPuzzleFile>(read);
+  if (file.puzzle.width > largest_side || file.puzzle.height > largest_side) {
     const std::string side = std::to_string(largest_side);
-    const std::string size = std::to_string(puzzle.width) + " x " + std::to_string(puzzle.height);
+    const std::string size =
+        std::to_string(file.puzzle.width) + " x " + std::to_string(file.puzzle.height);
     return FileMessage(name,
                        {0,
                         {"the page takes puzzles up to " + side + " x " + side +
@@ -138,7 +143,15 @@ std::variant<TPuzzle, std::string> FilePuzzle(std::string_view bytes, std::strin
                              "；请用nonolist-cli求解"}},
                        language);
   }
-  return std::move(puzzle);
+  return std::move(file);
+}
+
+std::string GoalText(const std::optional<std::vector<bool>>& goal) {
+  std::string text;
+  if (goal) {
+    for (bool run : *goal) text += run ? '1' : '0';
+  }
+  return text;
 }
 
 // The puzzle the boxes' texts give (rows, then columns, one a line), read as the window reads
@@ -160,7 +173,7 @@ std::variant<TPuzzle, std::string> BoxPuzzle(std::string_view texts, int width, 
 // Reports the listing of the puzzle, or the message that takes its place.
 void Solve(const std::variant<TPuzzle, std::string>& read, int listed_limit) {
   if (const auto* message = std::get_if<std::string>(&read)) {
-    ReportEnd(Joined({*message}).c_str());
+    ReportEnd(Joined({*message}).c_str(), 1);
     return;
   }
   const TPuzzle& puzzle = std::get<TPuzzle>(read);
@@ -178,7 +191,7 @@ void Solve(const std::variant<TPuzzle, std::string>& read, int listed_limit) {
   }
   TLineList end;
   AppendListingEnd(end, outcome);
-  ReportEnd(Joined(end.lines).c_str());
+  ReportEnd(Joined(end.lines).c_str(), 0);
 }
 
 }  // namespace
@@ -201,9 +214,14 @@ extern "C" void nonolist_solve_file(const char* bytes, int length, const char* n
                                     int largest_side, int listed_limit, const char* language) {
   auto read = FilePuzzle(std::string_view(bytes, static_cast<std::size_t>(length)), name,
                          largest_side, LanguageOfTag(language));
-  if (const auto* puzzle = std::get_if<TPuzzle>(&read))
-    ReportPuzzle(puzzle->width, puzzle->height, Joined(ClueTexts(*puzzle)).c_str());
-  Solve(read, listed_limit);
+  if (const auto* message = std::get_if<std::string>(&read)) {
+    Solve(*message, listed_limit);
+    return;
+  }
+  const TPuzzleFile& file = std::get<TPuzzleFile>(read);
+  ReportPuzzle(file.puzzle.width, file.puzzle.height, Joined(ClueTexts(file.puzzle)).c_str(),
+               GoalText(file.goal).c_str());
+  Solve(file.puzzle, listed_limit);
 }
 
 /// Solves the page's width + height boxes, given as their texts one a line (length bytes), with

@@ -8,7 +8,8 @@
 #include <variant>
 
 /// --help or --version among the arguments: prints the text on standard output and returns the
-/// exit status. Nothing when the window is to open. Call it before the application object.
+/// exit status; a bad argument (Qt's own options left aside): reports it on standard error and
+/// returns 2. Nothing when the window is to open. Call it before the application object.
 std::optional<int> AnswerWithoutWindow(int argc, char** argv);
 
 /// The file to open, once the application object has taken Qt's own options from argv; nothing

@@ -19,8 +19,24 @@ constexpr int kSmallestFitPixels = 11;  // a line drawn smaller to fit stops at 
 const QColor kRunColour(Qt::black);
 const QColor kGapColour(Qt::white);
 const QColor kGridColour(0xbb, 0xbb, 0xbb);
+const QColor kMarkColour(0xe0, 0x60, 0x00);  // a cell that differs between solutions
 constexpr char16_t kRunGlyph = u'空';
 constexpr int kHairlineFrom = 6;  // cells this large get a grey line between them
+constexpr int kRulerPixels = 9;   // the font height of the pictures' row and column numbers
+constexpr int kRulerGap = 2;      // between a number and the picture
+
+QFont RulerFont(QFont font) {
+  font.setPixelSize(kRulerPixels);
+  return font;
+}
+
+// Lines numbered every `step` (5, 10, 20, 50...), the least step whose numbers, each across
+// `room` pixels, stand apart along lines of `cell` pixels.
+int RulerStep(int cell, int room) {
+  for (int step : {5, 10, 20, 50, 100, 200, 500})
+    if (step * cell >= room + kRulerGap) return step;
+  return 1000;
+}
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
@@ -35,16 +51,23 @@ TListingView::TListingView(QWidget* parent) : QAbstractScrollArea(parent) {
   LayOut();
 }
 
-void TListingView::SetListing(const QString& listing) {
+void TListingView::SetListing(const QString& listing, bool keep_place) {
   listing_ = listing;
   starts_ = LineStarts(std::u16string_view(reinterpret_cast<const char16_t*>(listing_.utf16()),
                                            static_cast<std::size_t>(listing_.size())));
   shape_ = ShapeOfListing(std::u16string_view(reinterpret_cast<const char16_t*>(listing_.utf16()),
                                               static_cast<std::size_t>(listing_.size())),
                           starts_);
-  verticalScrollBar()->setValue(0);
-  horizontalScrollBar()->setValue(0);
+  if (!keep_place) {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+  }
   LayOut();
+}
+
+void TListingView::SetMarks(std::vector<bool> marked) {
+  marked_ = std::move(marked);
+  viewport()->update();
 }
 
 void TListingView::SetShow(TListingShow show) {
@@ -66,7 +89,22 @@ int TListingView::TextLeft() const {
 }
 
 int TListingView::PictureLeft() const {
-  return show_ == TListingShow::kBoth ? kMargin + text_width_ + kGapBeforePicture : kMargin;
+  return (show_ == TListingShow::kBoth ? kMargin + text_width_ + kGapBeforePicture : kMargin) +
+         RulerWidth(shape_.grid_height);
+}
+
+int TListingView::PictureTop() const {
+  // Beside the text, the column numbers stand in the header's line, right of its text.
+  return LineHeight() + (show_ == TListingShow::kPictures ? RulerHeight() : 0);
+}
+
+int TListingView::RulerWidth(int rows) {
+  const QFontMetrics metrics(RulerFont(QApplication::font()));
+  return metrics.horizontalAdvance(QString::number(std::max(rows, 1))) + kRulerGap;
+}
+
+int TListingView::RulerHeight() const {
+  return QFontMetrics(RulerFont(font())).height() + kRulerGap;
 }
 
 int TListingView::ContentWidth() const {
@@ -88,7 +126,8 @@ QStringView TListingView::Line(std::size_t line) const {
 }
 
 void TListingView::LayOut() {
-  layout_ = TListingLayout(shape_, show_, LineHeight());
+  layout_ = TListingLayout(shape_, show_, LineHeight(),
+                           show_ == TListingShow::kPictures ? RulerHeight() : 0);
   const QFontMetrics metrics = fontMetrics();
   text_width_ = 0;
   // Every grid line is as wide as the first (one glyph a cell); headers grow with the number.
@@ -177,7 +216,7 @@ void TListingView::paintEvent(QPaintEvent* event) {
       }
     }
     if (show_ != TListingShow::kText)
-      DrawPicture(painter, line + 1, left + PictureLeft(), y + line_height, exposed);
+      DrawPicture(painter, line + 1, left + PictureLeft(), y + PictureTop(), exposed);
   }
 }
 
@@ -210,6 +249,7 @@ void TListingView::DrawPicture(QPainter& painter, std::size_t first_line, int le
   if (shown.isEmpty()) return;
   painter.fillRect(shown, kGridColour);
   const int gap = cell >= kHairlineFrom ? 1 : 0;
+  const std::size_t marks_for = static_cast<std::size_t>(shape_.grid_width * shape_.grid_height);
   const int first_row = (shown.top() - top) / cell;
   const int last_row = std::min(shape_.grid_height - 1, (shown.bottom() - top) / cell);
   const int first_column = (shown.left() - left) / cell;
@@ -220,6 +260,41 @@ void TListingView::DrawPicture(QPainter& painter, std::size_t first_line, int le
       const bool run = row[c] == QChar(kRunGlyph);
       painter.fillRect(left + c * cell, top + r * cell, cell - gap, cell - gap,
                        run ? kRunColour : kGapColour);
+      const std::size_t at = static_cast<std::size_t>(r * shape_.grid_width + c);
+      if (marked_.size() == marks_for && marked_[at]) {
+        // A square in the cell's middle, seen on black and on white alike.
+        const int side = std::max(1, (cell - gap) / 2);
+        const int inset = (cell - gap - side) / 2;
+        painter.fillRect(left + c * cell + inset, top + r * cell + inset, side, side, kMarkColour);
+      }
     }
   }
+  DrawRuler(painter, left, top);
+}
+
+void TListingView::DrawRuler(QPainter& painter, int left, int top) const {
+  const int cell = layout_.Cell();
+  const QFont font = painter.font();
+  painter.setFont(RulerFont(font));
+  const QFontMetrics metrics(painter.font());
+  painter.setPen(palette().color(QPalette::PlaceholderText));
+  // Column numbers above the picture, each centred on its column; row numbers left of it, each
+  // level with its row and ending by the picture.
+  const int widest = metrics.horizontalAdvance(QString::number(shape_.grid_width));
+  const int column_step = RulerStep(cell, widest);
+  for (int c = column_step; c <= shape_.grid_width; c += column_step) {
+    const QString number = QString::number(c);
+    const int centre = left + (c - 1) * cell + cell / 2;
+    painter.drawText(centre - metrics.horizontalAdvance(number) / 2,
+                     top - kRulerGap - metrics.descent(), number);
+  }
+  const int row_step = RulerStep(cell, metrics.ascent());
+  for (int r = row_step; r <= shape_.grid_height; r += row_step) {
+    const QString number = QString::number(r);
+    const int middle = top + (r - 1) * cell + cell / 2;
+    painter.drawText(left - kRulerGap - metrics.horizontalAdvance(number),
+                     middle + metrics.ascent() / 2, number);
+  }
+  painter.setFont(font);
+  painter.setPen(palette().color(QPalette::Text));
 }

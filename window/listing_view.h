@@ -18,7 +18,12 @@ class TListingView : public QAbstractScrollArea {
  public:
   explicit TListingView(QWidget* parent = nullptr);
 
-  void SetListing(const QString& listing);  // lines joined by '\n'
+  /// Lines joined by '\n'; keep_place: the listing grew, and the view stays where it was.
+  void SetListing(const QString& listing, bool keep_place = false);
+  /// Marks the cells (row by row, true for marked) on every picture of a grid of that many
+  /// cells: the cells that differ between solutions. Empty: none.
+  void SetMarks(std::vector<bool> marked);
+  const std::vector<bool>& Marks() const { return marked_; }
   void SetShow(TListingShow show);
   void SetPlaceholder(const QString& text);  // shown while there is no listing
   QString Listing() const { return listing_; }
@@ -27,6 +32,9 @@ class TListingView : public QAbstractScrollArea {
   int LineHeight() const;
   int TextLeft() const;     // where each line's text starts in the content
   int PictureLeft() const;  // where each picture starts in the content
+  int PictureTop() const;   // where each picture starts below its solution's top
+  /// Room left of a picture of `rows` rows for its row numbers (a ruler every five rows).
+  static int RulerWidth(int rows);
   int ContentWidth() const;
   /// The first and last item drawn by the last paint: only those in sight are.
   std::pair<int64_t, int64_t> LastDrawn() const { return last_drawn_; }
@@ -44,6 +52,9 @@ class TListingView : public QAbstractScrollArea {
   void DrawPicture(QPainter& painter, std::size_t first_line, int left, int top,
                    const QRect& exposed) const;
   void DrawLine(QPainter& painter, QStringView line, int left, int top, bool fit) const;
+  // The picture's row and column numbers, every five lines (or more where cells are small).
+  void DrawRuler(QPainter& painter, int left, int top) const;
+  int RulerHeight() const;  // above a picture, for its column numbers
 
   QString listing_;
   std::vector<std::size_t> starts_;
@@ -54,4 +65,5 @@ class TListingView : public QAbstractScrollArea {
   int text_width_ = 0;   // of a solution's widest line
   int other_width_ = 0;  // of the widest line after the solutions
   std::pair<int64_t, int64_t> last_drawn_{0, -1};
+  std::vector<bool> marked_;
 };

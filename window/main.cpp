@@ -1,6 +1,10 @@
 // nonolist [FILE]: opens the window, with the puzzle FILE when one is named, and runs until it is
 // closed.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "go_command/left_running.h"
 
 #include "window/command_line.h"
 #include "window/main_window.h"
@@ -16,5 +20,11 @@ int main(int argc, char** argv) {
   TMainWindow window;
   window.show();
   if (const auto& path = std::get<std::optional<QString>>(file)) window.OpenFile(*path);
-  return application.exec();
+  const int status = application.exec();
+  // A search still running was stopped and nothing of it is kept: the program does not wait.
+  if (SearchesLeftRunning()) {
+    std::fflush(nullptr);
+    std::quick_exit(status);
+  }
+  return status;
 }

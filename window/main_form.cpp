@@ -47,9 +47,18 @@ constexpr int kDescribedSide = 10;
 constexpr int kFormFontPixels = 11;
 constexpr int kListingFontPixels = 28;
 
+// Past 10 x 10 a clue box is as wide as its text, with room for its frame and margins, up to a
+// width past which the box scrolls its text.
+constexpr int kBoxTextPadding = 14;
+constexpr int kWidestBox = 400;
+
 // Most searches end within a few milliseconds; the status shows only for those that do not, so
 // that the listing box does not flicker on every GO.
 constexpr int kStatusDelayMs = 100;
+
+// How often the window looks at what a long search has found: often enough to seem at once,
+// seldom enough that laying out a long listing again does not take the window's time.
+constexpr int kNewsIntervalMs = 250;
 
 const QString kSearchingStatus = QStringLiteral("正在搜索……");
 
@@ -60,6 +69,12 @@ QFont WithPixelSize(QFont font, int pixels) {
   font.setPixelSize(pixels);
   font.setStyleHint(QFont::SansSerif);
   return font;
+}
+
+// "1 solution listed", "2 solutions listed"...
+QString ListedWords(int64_t listed) {
+  return listed == 1 ? TForm1::tr("1 solution listed")
+                     : TForm1::tr("%1 solutions listed").arg(listed);
 }
 
 QRect Rect(const TPlace& place) {
@@ -84,6 +99,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     box->setMaxLength(std::numeric_limits<int>::max());
     // Return in a clue box presses GO, the form's default button.
     connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+    connect(box, &QLineEdit::editingFinished, this, &TForm1::FitBoxesToClues);
     box->installEventFilter(this);
   }
   ui->Memo1->viewport()->installEventFilter(this);
@@ -93,10 +109,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
   status_delay_.setSingleShot(true);
   status_delay_.setInterval(kStatusDelayMs);
   connect(&status_delay_, &QTimer::timeout, this, &TForm1::ShowSearching);
+  news_timer_.setInterval(kNewsIntervalMs);
+  connect(&news_timer_, &QTimer::timeout, this, &TForm1::ShowNews);
 }
 
 TForm1::~TForm1() {
   blockSignals(true);  // whoever listens may be going too
+  // The boxes outlive this part of the form: one that loses the focus as the form closes must
+  // not call it back.
+  for (QLineEdit* box : boxes_) box->disconnect(this);
   go_thread_.Stop();
   SetBusy(false);
 }
@@ -128,8 +149,11 @@ bool TForm1::OpenFile(const QString& path) {
   }
   TOpenedPuzzle& puzzle = std::get<TOpenedPuzzle>(opened);
   SetPuzzleSize(puzzle.text.width, puzzle.text.height);
-  for (std::size_t box = 0; box < boxes_.size(); ++box)
+  for (std::size_t box = 0; box < boxes_.size(); ++box) {
     boxes_[box]->setText(QString::fromStdString(puzzle.text.clues[box]));
+    boxes_[box]->setCursorPosition(0);  // a clue too long for its box shows its start
+  }
+  FitBoxesToClues();
   emit FileOpened(path);
   if (const auto* message = std::get_if<std::string>(&puzzle.puzzle)) {
     ShowMessage(*message);
@@ -142,10 +166,22 @@ bool TForm1::OpenFile(const QString& path) {
   return true;
 }
 
+std::variant<TPuzzle, std::string> TForm1::BoxesPuzzle() const {
+  return ReadBoxes(width_, height_, BoxTexts());
+}
+
+void TForm1::MarkCells(const std::vector<bool>& marked) {
+  marked_ = marked;
+  if (view_ != nullptr) view_->SetMarks(marked_);
+}
+
 void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& begin) {
   if (go_thread_.Stop()) emit SearchStopped();
   const uint64_t go = ++go_;
+  MarkCells({});
   SetBusy(true);
+  search_clock_.start();
+  listed_so_far_ = 0;
   status_delay_.start();
   begin([this, go](std::string listing) {
     // On the search's thread: the text is made ready here and shown on the window's thread.
@@ -157,6 +193,7 @@ void TForm1::StartSearch(const std::function<void(TGoThread::TListingDone)>& beg
 
 void TForm1::ShowMessage(const std::string& message) {
   if (go_thread_.Stop()) emit SearchStopped();
+  MarkCells({});
   ShowListing(++go_, QString::fromStdString(message));
 }
 
@@ -201,7 +238,13 @@ void TForm1::SetPuzzleSize(int columns, int rows) {
                                            : tr("Column %1").arg(line - rows));
   }
   PlaceComponents();
+  // The listing was of the clues of the old size: it goes, and so does a search for them.
+  StopSearch();
+  listing_.clear();
+  MarkCells({});
   ShowListingBox();
+  ShowListingText();
+  emit StatusChanged(QString());
   emit PuzzleSizeChanged(columns, rows);
 }
 
@@ -209,6 +252,7 @@ QLineEdit* TForm1::NewBox() {
   auto* box = new QLineEdit(this);
   box->setMaxLength(std::numeric_limits<int>::max());
   connect(box, &QLineEdit::returnPressed, ui->Button1, &QPushButton::click);
+  connect(box, &QLineEdit::editingFinished, this, &TForm1::FitBoxesToClues);
   box->installEventFilter(this);
   box->show();
   return box;
@@ -220,9 +264,30 @@ std::vector<std::string> TForm1::BoxTexts() const {
   return texts;
 }
 
+TBoxWidths TForm1::BoxWidths() const {
+  TBoxWidths widths;
+  if (width_ == kDescribedSide && height_ == kDescribedSide) return widths;
+  for (std::size_t box = 0; box < boxes_.size(); ++box) {
+    const QLineEdit& edit = *boxes_[box];
+    const int wanted =
+        std::min(kWidestBox, edit.fontMetrics().horizontalAdvance(edit.text()) + kBoxTextPadding);
+    int& width = box < static_cast<std::size_t>(height_) ? widths.row : widths.column;
+    width = std::max(width, wanted);
+  }
+  return widths;
+}
+
+void TForm1::FitBoxesToClues() {
+  if (BoxWidths() != laid_out_boxes_) PlaceComponents();
+}
+
 void TForm1::PlaceComponents() {
-  const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) : 0;
-  const TFormLayout layout = LayOutForm(width_, height_, beside);
+  // Beside the text, room for the pictures and their row numbers.
+  const int beside = show_ == TListingShow::kBoth ? width_ * PictureCellSide(width_, height_) +
+                                                        TListingView::RulerWidth(height_)
+                                                  : 0;
+  laid_out_boxes_ = BoxWidths();
+  const TFormLayout layout = LayOutForm(width_, height_, beside, laid_out_boxes_);
   for (int r = 0; r < height_; ++r)
     boxes_[static_cast<std::size_t>(r)]->setGeometry(
         Rect(layout.rows[static_cast<std::size_t>(r)]));
@@ -234,6 +299,7 @@ void TForm1::PlaceComponents() {
   ui->Memo1->setGeometry(Rect(layout.listing));
   if (view_ != nullptr) view_->setGeometry(Rect(layout.listing));
   resize(layout.width, layout.height);
+  emit LaidOut();
 }
 
 void TForm1::SetShow(TListingShow show) {
@@ -270,6 +336,7 @@ void TForm1::ShowListingBox() {
     // In the tab order where the listing box stands.
     setTabOrder(ui->Memo1, view_);
     view_->SetListing(listing_);
+    view_->SetMarks(marked_);
     view_->SetPlaceholder(ui->Memo1->placeholderText());
   }
   view_->SetShow(show_);
@@ -278,12 +345,38 @@ void TForm1::ShowListingBox() {
 }
 
 void TForm1::Stop() {
-  const bool running = busy_;
+  if (!busy_) {
+    StopSearch();
+    return;
+  }
+  // Within the status delay the listing box still shows the last GO's listing.
+  if (status_delay_.isActive()) listing_.clear();
+  const TSearchNews news = go_thread_.News();  // the last of it: nothing comes after the stop
+  if (!news.lines.empty()) {
+    listing_.append(listing_.isEmpty() ? QString() : QStringLiteral("\n"));
+    listing_.append(QString::fromStdString(news.lines).chopped(1));
+  }
+  const int64_t listed = std::max(listed_so_far_, news.listed);
   StopSearch();
-  if (!running) return;
-  listing_.clear();
-  ui->Memo1->clear();
-  memo_filled_ = true;
+  ShowListingText();
+  const QString listed_words = ListedWords(listed);
+  // The 10 x 10 form's GO lists nothing before it ends.
+  if (!news.streams) {
+    emit StatusChanged(tr("Stopped."));
+    return;
+  }
+  emit StatusChanged(news.at_least.empty()
+                         ? tr("Stopped: %1.").arg(listed_words)
+                         : tr("Stopped: %1, at least %2 in all.")
+                               .arg(listed_words, QString::fromStdString(news.at_least)));
+}
+
+void TForm1::ShowListingText() {
+  // Memo1 is filled only while it shows: a long listing of a large grid takes it seconds.
+  if (ListsInMemo())
+    FillMemo();
+  else
+    memo_filled_ = false;
   if (view_ != nullptr) view_->SetListing(listing_);
 }
 
@@ -334,18 +427,13 @@ void TForm1::ShowListing(uint64_t go, const QString& listing) {
   if (go != go_) return;  // a later GO, or closing the window, has replaced this one
   go_thread_.Join();
   status_delay_.stop();
+  news_timer_.stop();
   ui->Memo1->setPlaceholderText(QString());
+  if (view_ != nullptr) view_->SetPlaceholder(QString());
   listing_ = listing;
-  // Memo1 is filled only while it shows: a long listing of a large grid takes it seconds.
-  if (ListsInMemo())
-    FillMemo();
-  else
-    memo_filled_ = false;
-  if (view_ != nullptr) {
-    view_->SetPlaceholder(QString());
-    view_->SetListing(listing_);
-  }
+  ShowListingText();
   SetBusy(false);
+  emit StatusChanged(QString());
   emit ListingShown();
 }
 
@@ -397,12 +485,51 @@ void TForm1::ShowSearching() {
     view_->SetListing(listing_);
     view_->SetPlaceholder(kSearchingStatus);
   }
+  news_timer_.start();
+  ShowNews();
+}
+
+void TForm1::ShowNews() {
+  const TSearchNews news = go_thread_.News();
+  if (!news.lines.empty()) AddLines(QString::fromStdString(news.lines).chopped(1));
+  listed_so_far_ = news.listed;
+  const QString elapsed = tr("%1 s").arg(search_clock_.elapsed() / 1000);
+  QString status;
+  if (news.listed == 0) {
+    status = tr("Searching… (%1)").arg(elapsed);
+  } else {
+    const QString listed = ListedWords(news.listed);
+    status = news.at_least.empty()
+                 ? tr("Searching… %1 (%2)").arg(listed, elapsed)
+                 : tr("%1; counting: at least %2 solutions so far (%3; Esc stops the count)")
+                       .arg(listed, QString::fromStdString(news.at_least), elapsed);
+  }
+  emit StatusChanged(status);
+}
+
+void TForm1::AddLines(const QString& lines) {
+  const bool first = listing_.isEmpty();
+  if (!first) listing_.append('\n');
+  listing_.append(lines);
+  if (first) {
+    ui->Memo1->setPlaceholderText(QString());
+    if (view_ != nullptr) view_->SetPlaceholder(QString());
+  }
+  if (ListsInMemo() && memo_filled_) {
+    QTextCursor end(ui->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(first ? lines : QStringLiteral("\n") + lines);
+  } else {
+    memo_filled_ = false;
+  }
+  if (view_ != nullptr) view_->SetListing(listing_, true);
 }
 
 void TForm1::StopSearch() {
   ++go_;  // drops a listing already handed over but not yet shown
   if (go_thread_.Stop()) emit SearchStopped();
   status_delay_.stop();
+  news_timer_.stop();
   ui->Memo1->setPlaceholderText(QString());
   if (view_ != nullptr) view_->SetPlaceholder(QString());
   SetBusy(false);

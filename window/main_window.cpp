@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,8 +20,11 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
+#include "go_command/size_message.h"
 #include "solver/values/puzzle.h"
+#include "window/check_window.h"
 #include "window/dropped_file.h"
 #include "window/main_form.h"
 
@@ -68,10 +72,33 @@ TMainWindow::TMainWindow(QWidget* parent)
     rows_->setValue(rows);
     FitToScreen();
   });
+  connect(form_, &TForm1::LaidOut, this, &TMainWindow::FitToScreen);
   connect(form_, &TForm1::FileOpened, this, [this](const QString& path) {
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" – ") + kTitle);
   });
   connect(form_, &TForm1::BusyChanged, stop_, &QAction::setEnabled);
+  // A long search shows that it works: what it has found so far, and a moving bar. The status
+  // bar is made here, before the window takes its size: made at the first message, it would
+  // take its height from the form's room, and the form would scroll. The bar is no taller than
+  // a message, so that showing it moves nothing.
+  auto* working = new QProgressBar;
+  working->setObjectName(QStringLiteral("Working"));
+  working->setRange(0, 0);
+  working->setMaximumWidth(working->fontMetrics().averageCharWidth() * 12);
+  working->setMaximumHeight(working->fontMetrics().height());
+  working->setTextVisible(false);
+  working->hide();
+  statusBar()->addPermanentWidget(working);
+  connect(form_, &TForm1::StatusChanged, this, [this, working](const QString& status) {
+    working->setVisible(!status.isEmpty() && stop_->isEnabled());
+    if (status.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(status);
+  });
+  connect(form_, &TForm1::BusyChanged, working, [working](bool busy) {
+    if (!busy) working->hide();
+  });
   move(kWindowLeft, kWindowTop);
   FitToScreen();
   form_->findChild<QWidget*>(QStringLiteral("Edit1"))->setFocus();
@@ -99,13 +126,28 @@ void TMainWindow::BuildMenusAndTools() {
   stop_->setToolTip(tr("Stop the search (Esc)"));
   stop_->setEnabled(false);
   connect(stop_, &QAction::triggered, form_, &TForm1::Stop);
-  connect(stop_, &QAction::triggered, this, [this] { statusBar()->showMessage(tr("Stopped.")); });
 
   auto* copy = new QAction(tr("&Copy listing"), this);
   copy->setObjectName(QStringLiteral("CopyListing"));
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   copy->setToolTip(tr("Copy the whole listing (Ctrl+Shift+C)"));
   connect(copy, &QAction::triggered, form_, &TForm1::CopyListing);
+
+  auto* check = new QAction(tr("C&heck…"), this);
+  check->setObjectName(QStringLiteral("Check"));
+  check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  check->setToolTip(
+      tr("Check the puzzle as its author would: its verdict, how far line logic "
+         "gets, the cells that differ between solutions (Ctrl+K)"));
+  connect(check, &QAction::triggered, this, &TMainWindow::CheckPuzzle);
+
+  auto* suggest = new QAction(tr("&Suggest a fix…"), this);
+  suggest->setObjectName(QStringLiteral("Suggest"));
+  suggest->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+  suggest->setToolTip(
+      tr("Suggest the fewest cells to change in the design (the first solution) "
+         "so that its clues have one solution (Ctrl+Shift+K)"));
+  connect(suggest, &QAction::triggered, this, &TMainWindow::SuggestFix);
 
   auto* shows = new QActionGroup(this);
   const auto show_action = [&](const QString& name, TListingShow show, const QString& id) {
@@ -134,11 +176,16 @@ void TMainWindow::BuildMenusAndTools() {
   edit_menu->addAction(stop_);
   QMenu* view_menu = menuBar()->addMenu(tr("&Show"));
   view_menu->addActions({text, pictures, both});
+  QMenu* puzzle_menu = menuBar()->addMenu(tr("&Puzzle"));
+  puzzle_menu->addAction(check);
+  puzzle_menu->addAction(suggest);
 
   columns_ = new QSpinBox;
   rows_ = new QSpinBox;
   for (QSpinBox* side : {columns_, rows_}) {
-    side->setRange(1, kLargestSide);
+    // A side outside 1 to kLargestSide is taken, then brought within and told of (ResizeForm),
+    // rather than lost a digit at a time as the box's own range would.
+    side->setRange(0, kLargestSide * 10 + 9);
     side->setValue(10);
     // The form is rebuilt once the number is typed (Return, or leaving the box), not at each
     // digit.
@@ -150,9 +197,8 @@ void TMainWindow::BuildMenusAndTools() {
   rows_->setObjectName(QStringLiteral("Rows"));
   rows_->setToolTip(tr("Rows"));
   rows_->setAccessibleName(tr("rows"));
-  const auto resize_form = [this] { form_->SetPuzzleSize(columns_->value(), rows_->value()); };
-  connect(columns_, &QSpinBox::valueChanged, this, resize_form);
-  connect(rows_, &QSpinBox::valueChanged, this, resize_form);
+  connect(columns_, &QSpinBox::valueChanged, this, &TMainWindow::ResizeForm);
+  connect(rows_, &QSpinBox::valueChanged, this, &TMainWindow::ResizeForm);
 
   QToolBar* tools = addToolBar(tr("Puzzle"));
   tools->setObjectName(QStringLiteral("Tools"));
@@ -171,6 +217,62 @@ void TMainWindow::BuildMenusAndTools() {
   tools->addSeparator();
   tools->addAction(stop_);
   tools->addAction(copy);
+  tools->addSeparator();
+  tools->addAction(check);
+}
+
+TCheckWindow& TMainWindow::CheckWindow() {
+  if (check_window_ == nullptr) {
+    check_window_ = new TCheckWindow(this);
+    // The marks go on the listing only while the boxes hold the clues that were checked.
+    connect(check_window_, &TCheckWindow::CellsFound, this,
+            [this](const std::vector<bool>& differing) {
+              const auto puzzle = form_->BoxesPuzzle();
+              const auto* now = std::get_if<TPuzzle>(&puzzle);
+              if (now != nullptr && *now == checked_) form_->MarkCells(differing);
+            });
+  }
+  return *check_window_;
+}
+
+void TMainWindow::CheckPuzzle() {
+  TCheckWindow& checking = CheckWindow();
+  checking.show();
+  checking.raise();
+  auto puzzle = form_->BoxesPuzzle();
+  if (const auto* message = std::get_if<std::string>(&puzzle)) {
+    checking.ShowMessage(QString::fromStdString(*message));
+    return;
+  }
+  checked_ = std::get<TPuzzle>(puzzle);
+  checking.Check(std::get<TPuzzle>(std::move(puzzle)));
+}
+
+void TMainWindow::SuggestFix() {
+  TCheckWindow& checking = CheckWindow();
+  checking.show();
+  checking.raise();
+  auto puzzle = form_->BoxesPuzzle();
+  if (const auto* message = std::get_if<std::string>(&puzzle)) {
+    checking.ShowMessage(QString::fromStdString(*message));
+    return;
+  }
+  checked_ = TPuzzle();  // no cells to mark
+  checking.Suggest(std::get<TPuzzle>(std::move(puzzle)));
+}
+
+void TMainWindow::ResizeForm() {
+  const int columns = std::clamp(columns_->value(), 1, kLargestSide);
+  const int rows = std::clamp(rows_->value(), 1, kLargestSide);
+  const std::optional<TMessage> brought = SizeBroughtWithin(columns_->value(), rows_->value());
+  {
+    const QSignalBlocker columns_quiet(columns_);
+    const QSignalBlocker rows_quiet(rows_);
+    columns_->setValue(columns);
+    rows_->setValue(rows);
+  }
+  form_->SetPuzzleSize(columns, rows);
+  if (brought) statusBar()->showMessage(QString::fromStdString(brought->In(LocaleLanguage())));
 }
 
 bool TMainWindow::OpenFile(const QString& path) {
@@ -227,4 +329,12 @@ void TMainWindow::FitToScreen() {
   if (wanted.height() > room.height()) wanted.rwidth() += bar;
   if (wanted.width() > room.width()) wanted.rheight() += bar;
   resize(wanted.boundedTo(room));
+  // Where it opened, unless it would run past the screen's right or bottom edge.
+  const QRect area = shown_on->availableGeometry();
+  const QSize outer = size() + frame;
+  const auto within = [](int at, int first, int last) {
+    return std::max(first, std::min(at, last));
+  };
+  move(within(x(), area.left(), area.right() + 1 - outer.width()),
+       within(y(), area.top(), area.bottom() + 1 - outer.height()));
 }

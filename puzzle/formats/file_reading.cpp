@@ -1,5 +1,6 @@
 #include "puzzle/formats/file_reading.h"
 
+#include "puzzle/formats/non_format.h"
 #include "puzzle/formats/puzzle_reading.h"
 #include "puzzle/printable.h"
 
@@ -14,8 +15,9 @@ std::string FileMessage(std::string_view name, const TInputError& fault, TLangua
   return text;
 }
 
-std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name,
-                                                   TLanguage language) {
+std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(std::string_view bytes,
+                                                              std::string_view name,
+                                                              TLanguage language) {
   const auto refused = [name, language](TInputError fault) {
     std::string text = FileMessage(name, fault, language);
     return TFileRefusal{std::move(fault), std::move(text)};
@@ -29,7 +31,18 @@ std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::
               side + " needs",
           "文件大于" + most + " MiB，超过任何" + side + " x " + side + "以内的谜题所需"}});
   }
-  auto puzzle = ReadPuzzle(bytes);
+  auto text = ParsePuzzleText(bytes);
+  if (auto* fault = std::get_if<TInputError>(&text)) return refused(std::move(*fault));
+  auto puzzle = ReadPuzzleText(std::get<TPuzzleText>(text));
   if (auto* fault = std::get_if<TInputError>(&puzzle)) return refused(std::move(*fault));
-  return std::get<TPuzzle>(std::move(puzzle));
+  const std::string title = LooksLikeNonFormat(bytes) ? NonTitle(bytes) : std::string();
+  return TPuzzleFile{std::get<TPuzzle>(std::move(puzzle)),
+                     std::move(std::get<TPuzzleText>(text).goal), title};
+}
+
+std::variant<TPuzzle, TFileRefusal> ReadPuzzleFile(std::string_view bytes, std::string_view name,
+                                                   TLanguage language) {
+  auto file = ReadPuzzleFileAndGoal(bytes, name, language);
+  if (auto* refusal = std::get_if<TFileRefusal>(&file)) return std::move(*refusal);
+  return std::get<TPuzzleFile>(std::move(file)).puzzle;
 }

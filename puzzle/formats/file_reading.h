@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "puzzle/formats/puzzle_text.h"
 #include "solver/values/puzzle.h"
@@ -36,6 +38,17 @@ struct TFileRefusal {
 /// name made safe to print.
 std::string FileMessage(std::string_view name, const TInputError& fault,
                         TLanguage language = TLanguage::kEnglish);
+
+// A puzzle with the picture its author intended, when the file gives one (TPuzzleText::goal).
+struct TPuzzleFile {
+  TPuzzle puzzle;
+  std::optional<std::vector<bool>> goal;
+  std::string title;  // a .non file's title (NonTitle), else empty
+};
+
+/// ReadPuzzleFile, keeping the file's goal and title.
+std::variant<TPuzzleFile, TFileRefusal> ReadPuzzleFileAndGoal(
+    std::string_view bytes, std::string_view name, TLanguage language = TLanguage::kEnglish);
 
 /// The puzzle in a file's bytes, or why the file is refused, naming it `name`, its text in
 /// `language`: larger than kLargestPuzzleFile, not UTF-8 text (UTF-16, NUL bytes), or what

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/formats/goal_line.h"
 #include "puzzle/printable.h"
 #include "solver/values/puzzle.h"
 
@@ -98,10 +99,23 @@ bool LooksLikeNonFormat(std::string_view content) {
   return false;
 }
 
+std::string NonTitle(std::string_view content) {
+  for (std::string_view line : SplitLines(content)) {
+    auto [word, rest] = SplitFirstWord(line);
+    if (Keyword(word) != "title") continue;
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+      rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+  }
+  return {};
+}
+
 std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) {
   std::vector<std::string_view> lines = SplitLines(content);
   std::array<THalf, 2> halves = {THalf{"rows", "height", 0, 0, 0, {}, {}},
                                  THalf{"columns", "width", 0, 0, 0, {}, {}}};
+  int goal_line = 0;  // where the goal line is; 0 while there is none
+  std::string_view goal;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line_number = static_cast<int>(i + 1);
     auto [word, rest] = SplitFirstWord(lines[i]);
@@ -116,7 +130,18 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
     for (THalf& candidate : halves) {
       if (keyword == candidate.section || keyword == candidate.size) half = &candidate;
     }
-    if (half == nullptr) continue;  // a property (title, by, goal...): not needed to solve
+    if (keyword == "goal") {  // read once the width and height are known
+      if (goal_line != 0) {
+        const std::string first = std::to_string(goal_line);
+        return TInputError{line_number,
+                           {"a second goal line (the first is on line " + first + ")",
+                            "第二个goal行（第一个在第" + first + "行）"}};
+      }
+      goal_line = line_number;
+      goal = rest;
+      continue;
+    }
+    if (half == nullptr) continue;  // a property (title, by...): not needed to solve
 
     if (keyword == half->size || !rest.empty()) {  // "rows 10" gives the height, as "height 10"
       if (!IsNumber(rest)) {
@@ -210,5 +235,10 @@ std::variant<TPuzzleText, TInputError> ParseNonFormat(std::string_view content) 
   TPuzzleText puzzle{columns.count, rows.count, std::move(rows.clues), std::move(rows.lines)};
   puzzle.clues.insert(puzzle.clues.end(), columns.clues.begin(), columns.clues.end());
   puzzle.lines.insert(puzzle.lines.end(), columns.lines.begin(), columns.lines.end());
+  if (goal_line != 0) {
+    auto cells = ParseGoal(goal, goal_line, puzzle.width, puzzle.height);
+    if (auto* fault = std::get_if<TInputError>(&cells)) return std::move(*fault);
+    puzzle.goal = std::get<std::vector<bool>>(std::move(cells));
+  }
   return puzzle;
 }

@@ -30,7 +30,7 @@ std::string ClueOfCells(const std::vector<bool>& cells) {
 }  // namespace
 
 TPuzzleText PuzzleOfPicture(const TPicture& picture) {
-  TPuzzleText text{picture.width, picture.height, {}, {}, true};
+  TPuzzleText text{picture.width, picture.height, {}, {}, true, picture.cells};
   const auto width = static_cast<std::size_t>(picture.width);
   std::vector<bool> line;
   for (std::size_t r = 0; r < static_cast<std::size_t>(picture.height); ++r) {

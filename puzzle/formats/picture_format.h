@@ -24,7 +24,8 @@ struct TPicture {
 };
 
 /// The clue texts of the puzzle whose solution is the picture, "2,1" for runs of 2 and 1 and
-/// "0" for none; a row's clue on the row's line, a column's on the top row's.
+/// "0" for none; a row's clue on the row's line, a column's on the top row's. The picture is
+/// the text's goal.
 TPuzzleText PuzzleOfPicture(const TPicture& picture);
 
 /// Whether content is a text picture: it has a line that is not blank, and each line that is

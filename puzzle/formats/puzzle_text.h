@@ -2,6 +2,7 @@
 // from, so that a refused clue can be pointed at in the file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,9 @@ struct TPuzzleText {
   // False when each clue text is its line as written (twenty lines, .non, .nin); true when it
   // was made from what the file holds (a picture's cells, XML elements), "2,1" for two runs.
   bool clues_made = false;
+  // The picture the author intended, row by row (true for a run), when the file gives one: a
+  // .non file's goal line, a picture's own cells.
+  std::optional<std::vector<bool>> goal = std::nullopt;
 
   bool operator==(const TPuzzleText&) const = default;
 };

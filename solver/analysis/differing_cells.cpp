@@ -1,6 +1,7 @@
 #include "solver/analysis/differing_cells.h"
 
 #include <cassert>
+#include <optional>
 
 #include "solver/lines/line_propagation.h"
 
@@ -15,6 +16,36 @@ void MarkDifferences(const std::vector<TCellSet>& first, const std::vector<TCell
                      std::vector<TCellSet>& agreement) {
   for (std::size_t cell = 0; cell < first.size(); ++cell) {
     if (solution[cell] != first[cell]) agreement[cell] = kUnknown;
+  }
+}
+
+// Asks about every cell still in question at once: is there a solution that differs from
+// `first` at one of them at least? Each one found marks every cell where it differs, and none
+// settles all that are left. False when the finder cannot ask so (each cell is then asked
+// alone) or the stop signal ended it (agreement.complete false).
+bool AskAllAtOnce(const std::vector<TCellSet>& first, const TLinePropagation& same,
+                  TSolutionFinder& finder, const TStopSignal* stop, TCellAgreement& agreement) {
+  std::vector<TCellSet> from(first.size(), kUnknown);
+  for (;;) {
+    bool asked = false;
+    for (std::size_t cell = 0; cell < first.size(); ++cell) {
+      const bool open = agreement.cells[cell] != kUnknown && same.Cell(cell) == kUnknown;
+      from[cell] = open ? first[cell] : kUnknown;
+      asked = asked || open;
+    }
+    if (!asked) return true;
+    ++agreement.questions;
+    const std::optional<TFoundSolutions> found = finder.FindDiffering(same.Cells(), from, stop);
+    if (!found) {
+      --agreement.questions;
+      return false;
+    }
+    if (found->stopped) {
+      agreement.complete = false;
+      return false;
+    }
+    if (found->solutions.empty()) return true;
+    MarkDifferences(first, found->solutions.front(), agreement.cells);
   }
 }
 
@@ -35,6 +66,10 @@ TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCell
   same.Load(known);
   [[maybe_unused]] const bool fits = same.Propagate();
   assert(fits);
+  if (AskAllAtOnce(first, same, finder, stop, agreement) || !agreement.complete) {
+    for (TCellSet cell : agreement.cells) agreement.differing += cell == kUnknown ? 1 : 0;
+    return agreement;
+  }
   std::vector<TCellSet> question;
   for (std::size_t cell = 0; cell < first.size(); ++cell) {
     if (agreement.cells[cell] == kUnknown || same.Cell(cell) != kUnknown) continue;

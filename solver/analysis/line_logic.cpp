@@ -51,7 +51,12 @@ TLineLogic SolveByLineLogic(const TPuzzle& puzzle, const std::vector<TCellSet>& 
   TLineSolver solver;
   std::vector<TCellSet> before;
   std::vector<TCellSet> after;
+  std::size_t round_end = 0;  // where the queue's current round ends
   for (std::size_t next = 0; next < queue.size(); ++next) {
+    if (next == round_end) {
+      ++logic.rounds;
+      round_end = queue.size();
+    }
     const int line = queue[next];
     queued[U(line)] = 0;
     const int length = lines.Length(line);
@@ -81,6 +86,21 @@ TLineLogic SolveByLineLogic(const TPuzzle& puzzle, const std::vector<TCellSet>& 
   }
   logic.settled = KnownCells(logic.cells);
   return logic;
+}
+
+bool SolvedLineByLine(const TPuzzle& puzzle) {
+  const TLines lines(puzzle);
+  std::vector<TCellSet> known(U(puzzle.width) * U(puzzle.height), kUnknown);
+  TLineSolver solver;
+  std::vector<TCellSet> cells;
+  for (int line = 0; line < lines.Count(); ++line) {
+    cells.assign(U(lines.Length(line)), kUnknown);
+    if (!solver.Solve(lines.Runs(line), cells)) return false;
+    for (int i = 0; i < lines.Length(line); ++i) {
+      if (cells[U(i)] != kUnknown) known[lines.Cell(line, i)] = cells[U(i)];
+    }
+  }
+  return KnownCells(known) == known.size();
 }
 
 TLineLogic SolveByLineLogic(const TPuzzle& puzzle, bool keep_steps) {

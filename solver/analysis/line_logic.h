@@ -25,9 +25,12 @@ struct TLineStep {
 };
 
 struct TLineLogic {
-  std::vector<TCellSet> cells;   // row by row; kUnknown where line logic leaves a cell open
-  bool dead_end = false;         // a line has no arrangement left: the puzzle has no solution
-  std::size_t settled = 0;       // cells known at the end
+  std::vector<TCellSet> cells;  // row by row; kUnknown where line logic leaves a cell open
+  bool dead_end = false;        // a line has no arrangement left: the puzzle has no solution
+  std::size_t settled = 0;      // cells known at the end
+  // Rounds of line solving: the first solves every line once, each later one the lines that a
+  // crossing line changed in the round before; the last one settles nothing or ends the logic.
+  std::size_t rounds = 0;
   std::vector<TLineStep> steps;  // every line solving that settled something, when asked for
 };
 
@@ -37,6 +40,10 @@ TLineLogic SolveByLineLogic(const TPuzzle& puzzle, const std::vector<TCellSet>& 
 
 /// Line logic from a grid where nothing is known.
 TLineLogic SolveByLineLogic(const TPuzzle& puzzle, bool keep_steps);
+
+/// Whether each line solved on its own, from an empty grid with no help from a crossing line,
+/// settles every cell it holds: a design so easy that no line needs another.
+bool SolvedLineByLine(const TPuzzle& puzzle);
 
 /// The number of cells that are known (run or gap).
 std::size_t KnownCells(const std::vector<TCellSet>& cells);

@@ -19,12 +19,14 @@ std::optional<TProbing> ProbeToFixpoint(const TPuzzle& puzzle, const std::vector
   probing.dead_end = !grid.Propagate();
   for (bool settled = !probing.dead_end; settled;) {
     settled = false;
+    ++probing.rounds;
     for (std::size_t cell = 0; cell < grid.CellCount() && !probing.dead_end; ++cell) {
       if (grid.Cell(cell) != kUnknown) continue;
       if (stop != nullptr && stop->Requested()) return std::nullopt;
       for (TCellSet value : {kMayBeRun, kMayBeGap}) {
         const std::size_t mark = grid.Mark();
         grid.Set(cell, value);
+        ++probing.probes;
         const bool fits = grid.Propagate();
         grid.Undo(mark);
         if (fits) continue;

@@ -18,6 +18,8 @@ struct TProbing {
   std::vector<TCellSet> cells;  // row by row; kUnknown where probing leaves a cell open
   bool dead_end = false;        // both values of a cell are ruled out: no solution
   std::size_t settled = 0;      // cells known at the end
+  std::size_t rounds = 0;       // rounds over the open cells, the last one settling nothing
+  std::size_t probes = 0;       // values tried: a cell set one way, with line logic after it
 };
 
 /// Probing to its fixpoint from `cells` (row by row, line logic's fixpoint or any narrower

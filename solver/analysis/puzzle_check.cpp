@@ -50,7 +50,10 @@ TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool ke
     check.probing = ProbeToFixpoint(puzzle, check.line_logic.cells, stop);
     if (!check.probing) return Unanswered(std::move(check), TCheckPart::kLogic);
   }
-  if (check.verdict == TVerdict::kUnique) check.difficulty = DifficultyOf(check, cells);
+  if (check.verdict == TVerdict::kUnique) {
+    check.difficulty = DifficultyOf(check, cells);
+    check.trivial = check.difficulty == TDifficulty::kLineLogic && SolvedLineByLine(puzzle);
+  }
   told.LogicKnown(check);
   if (check.verdict != TVerdict::kSeveral) return check;
 

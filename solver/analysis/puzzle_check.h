@@ -45,6 +45,7 @@ struct TPuzzleCheck {
   TLineLogic line_logic;                  // always whole: it takes no guessing
   std::optional<TProbing> probing;        // when line logic leaves cells open and finds no dead end
   std::optional<TDifficulty> difficulty;  // with one solution
+  bool trivial = false;  // with one solution: each line on its own settles it (SolvedLineByLine)
   // The part that the stop signal cut short (no later part was asked), or kNone.
   TCheckPart unanswered = TCheckPart::kNone;
 };

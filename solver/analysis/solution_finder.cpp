@@ -13,10 +13,7 @@ TFoundSolutions TEngineFinder::Find(const std::vector<TCellSet>& cells, std::siz
   if (!rooted_) {
     // The CDCL engine encodes what line solving leaves open in the empty grid, as for the search.
     rooted_ = true;
-    TLinePropagation root(puzzle_);
-    root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
-    root.Propagate();
-    engines_.SetRoot(root.Cells());
+    engines_.SetRoot(Root());
   }
   // One solution is asked of the shared engine under assumptions; more, of one that rules out
   // each solution it finds.
@@ -26,5 +23,41 @@ TFoundSolutions TEngineFinder::Find(const std::vector<TCellSet>& cells, std::siz
   found.solutions = std::move(outcome.kept);
   found.all = outcome.end == TSearchEnd::kComplete;
   found.stopped = outcome.end == TSearchEnd::kStopped;
+  return found;
+}
+
+const std::vector<TCellSet>& TEngineFinder::Root() {
+  if (root_.empty()) {
+    TLinePropagation root(puzzle_);
+    root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
+    root.Propagate();
+    root_ = root.Cells();
+  }
+  return root_;
+}
+
+std::optional<TFoundSolutions> TEngineFinder::FindDiffering(const std::vector<TCellSet>& cells,
+                                                            const std::vector<TCellSet>& from,
+                                                            const TStopSignal* stop) {
+  const TCdclTuning tuning = TCellSearchTuning{}.cdcl;
+  if (!TSatEngine::Available() || tuning.use == TCdclUse::kNever) return std::nullopt;
+  if (!differing_built_) {
+    differing_ = std::make_unique<TSatEngine>(puzzle_, Root(), tuning.encoding,
+                                              TSatEngine::kMostLiterals, stop);
+    // A build cut short by the stop signal is tried again at the next question.
+    differing_built_ = differing_->Ready() || stop == nullptr || !stop->Requested();
+  }
+  TFoundSolutions found;
+  if (!differing_->Ready()) {
+    if (!differing_built_) {
+      found.stopped = true;
+      return found;
+    }
+    return std::nullopt;  // too large a formula
+  }
+  const TSatAnswer answer = differing_->SolveDiffering(cells, from, stop);
+  if (answer == TSatAnswer::kSolution) found.solutions.push_back(differing_->Solution());
+  found.all = answer == TSatAnswer::kNone;
+  found.stopped = answer == TSatAnswer::kGaveUp;
   return found;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "solver/lines/line_solver.h"
@@ -23,6 +25,15 @@ class TSolutionFinder {
   /// a cell is free, one value where it is decided).
   virtual TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
                                const TStopSignal* stop) = 0;
+  /// One solution that agrees with `cells` and differs from `from` at one cell at least of
+  /// those `from` decides (each open in `cells`): none when there is none. Nothing when this
+  /// finder cannot ask so; then each cell is asked alone (Find).
+  virtual std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
+                                                       const std::vector<TCellSet>& from,
+                                                       const TStopSignal* stop) {
+    (void)cells, (void)from, (void)stop;
+    return std::nullopt;
+  }
 };
 
 // The answer from the engines the search asks in their own order (portfolio.h): the probing
@@ -34,9 +45,19 @@ class TEngineFinder final : public TSolutionFinder {
 
   TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
                        const TStopSignal* stop) override;
+  // Asked of a CDCL engine of its own over the root, with the clause "one of these differs".
+  std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
+                                               const std::vector<TCellSet>& from,
+                                               const TStopSignal* stop) override;
 
  private:
+  // The cells after line solving the empty grid.
+  const std::vector<TCellSet>& Root();
+
   const TPuzzle& puzzle_;
+  std::vector<TCellSet> root_;
+  std::unique_ptr<TSatEngine> differing_;  // built at the first FindDiffering
+  bool differing_built_ = false;
   TPortfolio engines_;
   bool rooted_ = false;  // the engines were given the root, at the first question
 };

@@ -123,10 +123,13 @@ bool TLinePropagation::PropagateLine(int line) {
 }
 
 bool TLinePropagation::Propagate() {
+  // A short line takes well under a microsecond, a long one up to about a millisecond.
+  const std::size_t lines_between_looks = masks_ ? 256 : 1;
   for (std::size_t next = 0; next < queue_.size(); ++next) {
     const int line = queue_[next];
     queued_[U(line)] = 0;
-    if (!PropagateLine(line)) {
+    const bool stopped = stop_ != nullptr && next % lines_between_looks == 0 && stop_->Requested();
+    if (stopped || !PropagateLine(line)) {
       for (std::size_t left = next + 1; left < queue_.size(); ++left) queued_[U(queue_[left])] = 0;
       queue_.clear();
       return false;

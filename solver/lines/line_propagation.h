@@ -14,6 +14,7 @@
 #include "solver/lines/line_solver.h"
 #include "solver/lines/short_line_solver.h"
 #include "solver/values/puzzle.h"
+#include "solver/values/stop_signal.h"
 
 class TLinePropagation {
  public:
@@ -36,7 +37,13 @@ class TLinePropagation {
   /// Solves queued lines, oldest first, until none changes; false at a dead end (the queue is
   /// then empty). Oldest first lets a line gather the changes of several crossing lines before
   /// it is solved again: about a seventh of the line solving of newest first on hard puzzles.
+  /// Also false, the cells then only partly narrowed, once the stop signal given to StopWith is
+  /// raised: the caller tells a stop from a dead end by that signal.
   bool Propagate();
+
+  /// The signal Propagate looks at between lines, often enough to end within milliseconds
+  /// at any size; none (the default) when it is never to stop.
+  void StopWith(const TStopSignal* stop) { stop_ = stop; }
 
   /// Where the trail is now, and going back to such a point.
   std::size_t Mark() const { return trail_.size(); }
@@ -70,4 +77,5 @@ class TLinePropagation {
   TLineSolver line_solver_;
   bool remember_lines_;
   TLineCache cache_;
+  const TStopSignal* stop_ = nullptr;
 };

@@ -152,6 +152,37 @@ TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>& cells, const TStopSign
   return impl.Ask(stop, conflicts);
 }
 
+TSatAnswer TSatEngine::SolveDiffering(const std::vector<TCellSet>& cells,
+                                      const std::vector<TCellSet>& from, const TStopSignal* stop) {
+  TImpl& impl = *impl_;
+  if (impl.unsolvable) return TSatAnswer::kNone;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    if ((cells[cell] & impl.node[cell]) == 0) return TSatAnswer::kNone;
+  }
+  impl.assumed.clear();
+  // The constraint clause holds for the next solve only: "one of these cells is the other value".
+  bool any = false;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    const int variable = impl.variable_of[cell];
+    if (variable == 0) {
+      // Known at the node: it differs in no solution here.
+      continue;
+    }
+    if (cells[cell] != kUnknown) {
+      impl.assumed.push_back(cells[cell] == kMayBeRun ? variable : -variable);
+    } else if (from[cell] != kUnknown) {
+      impl.solver.constrain(from[cell] == kMayBeRun ? -variable : variable);
+      any = true;
+    }
+  }
+  if (!any) return TSatAnswer::kNone;
+  impl.solver.constrain(0);
+  const TSatAnswer answer = impl.Ask(stop, std::nullopt);
+  // A solve that gave up leaves the constraint in place for the next one: drop it.
+  if (answer == TSatAnswer::kGaveUp) impl.solver.reset_constraint();
+  return answer;
+}
+
 TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
                                      std::optional<long long> conflicts,
                                      std::size_t& in_order_until) {

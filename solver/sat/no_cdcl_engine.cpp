@@ -24,6 +24,11 @@ TSatAnswer TSatEngine::Solve(const std::vector<TCellSet>&, const TStopSignal*,
   return TSatAnswer::kGaveUp;
 }
 
+TSatAnswer TSatEngine::SolveDiffering(const std::vector<TCellSet>&, const std::vector<TCellSet>&,
+                                      const TStopSignal*) {
+  return TSatAnswer::kGaveUp;
+}
+
 TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>&, const TStopSignal*,
                                      std::optional<long long>, std::size_t& in_order_until) {
   in_order_until = 0;

@@ -47,6 +47,12 @@ class TSatEngine {
   TSatAnswer Solve(const std::vector<TCellSet>& cells, const TStopSignal* stop,
                    std::optional<long long> conflicts = std::nullopt);
 
+  /// Looks for a solution that agrees with `cells` and differs from `from` at one cell at least
+  /// of those `from` decides (each open in `cells`), until `stop` is raised: one question
+  /// about many cells, which no later question remembers.
+  TSatAnswer SolveDiffering(const std::vector<TCellSet>& cells, const std::vector<TCellSet>& from,
+                            const TStopSignal* stop);
+
   /// Looks for the first solution in the listing's order (cells in increasing order, a run
   /// before a gap) that agrees with `cells`: a solution, then a question for each open cell it
   /// leaves a gap, in order: can a run go there, with every earlier cell as found so far? Each

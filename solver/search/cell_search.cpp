@@ -18,6 +18,8 @@
 
 namespace {
 
+// An exact total's first turn counts up to this many solutions one by one.
+constexpr unsigned long long kOneByOneFirst = 10'000;
 // Below this many solutions a node's solutions are found ahead of the walk and listed at once.
 constexpr std::size_t kFewBelowNode = 64;
 // How many dead ends each solution listed buys the walk before it asks ahead, as in plain
@@ -63,13 +65,16 @@ class TCellSearch {
     columns_.reserve(U(width_));
     for (const TRuns& runs : puzzle.columns) columns_.emplace_back(runs);
     progress_[0].assign(U(width_), TLineAutomaton::kStart);
+    // A failed propagation is then a dead end or a stop; Stopped() tells which.
+    cells_.StopWith(stop);
   }
 
   TSearchOutcome Run() {
-    if (!Start()) return {0, 0, TSearchEnd::kComplete};
+    if (!Start())
+      return Stopped() ? TSearchOutcome{0, 0, end_} : TSearchOutcome{0, 0, TSearchEnd::kComplete};
     // Nothing to list: any order will do, so the search that picks its own order counts.
     if (limits_.listed && *limits_.listed == 0 && tuning_.probe_when_counting) {
-      if (limits_.counted) return Counted(*limits_.counted);
+      if (limits_.counted) return CountedUpTo(*limits_.counted);
       if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
       // Stopped: at least as many as the turns of counting one by one found.
       if (Stopped()) return {std::max(found_, at_least_), listed_, end_};
@@ -97,14 +102,16 @@ class TCellSearch {
   // The exact total when ExactTotal establishes it; past its budgets, kReachedMax with the
   // most solutions it found.
   TSearchOutcome TotalWithinBudgets() {
-    if (!Start()) return {0, 0, TSearchEnd::kComplete};
+    if (!Start())
+      return Stopped() ? TSearchOutcome{0, 0, end_} : TSearchOutcome{0, 0, TSearchEnd::kComplete};
     if (std::optional<TCount> total = ExactTotal()) return {*total, 0, TSearchEnd::kComplete};
     if (Stopped()) return {std::max(found_, at_least_), 0, end_};
     return {at_least_, 0, TSearchEnd::kReachedMax};
   }
 
  private:
-  // Line solving from a grid where nothing is known; false when it shows there is no solution.
+  // Line solving from a grid where nothing is known; false when it shows there is no solution
+  // or the stop is raised.
   bool Start() {
     // Rows and columns count the same cells: clues that disagree on how many have no solution.
     long long row_cells = 0;
@@ -116,6 +123,19 @@ class TCellSearch {
     if (!cells_.Propagate()) return false;
     portfolio_.SetRoot(cells_.Cells());
     return true;
+  }
+
+  // Solutions counted up to `most`, as counting one by one would end: `most` and kReachedMax
+  // once there are that many, else the exact total. A bound within the first turn of one by
+  // one counting is left to it; past that the exact total's turns (frontiers and parts) may
+  // settle it far sooner than counting to the bound.
+  TSearchOutcome CountedUpTo(const TCount& most) {
+    if (most <= kOneByOneFirst) return Counted(most);
+    std::optional<TCount> total = ExactTotal(most);
+    if (Stopped()) return {found_, listed_, end_};
+    if (!total) return Counted(most);
+    if (*total >= most) return {most, 0, TSearchEnd::kReachedMax};
+    return {*total, 0, TSearchEnd::kComplete};
   }
 
   // Solutions counted up to `bound` by the search in its own order.
@@ -134,18 +154,23 @@ class TCellSearch {
 
   // The exact number of solutions when it can be had: by counting them one by one when they
   // are few, else by adding up frontiers. Either can take long before it gives up, so they
-  // take turns with growing budgets. Nothing when all give up or the stop is raised.
-  std::optional<TCount> ExactTotal() {
+  // take turns with growing budgets. Nothing when all give up or the stop is raised. With a
+  // bound, counting one by one goes no further than it, and reaching it gives the bound: the
+  // total is at least that.
+  std::optional<TCount> ExactTotal(const std::optional<TCount>& bound = std::nullopt) {
     struct TTurn {
       TCount solutions;            // counting one by one: at most so many
       std::size_t frontier_share;  // then frontiers: within this share of their memory budget
     };
-    const TTurn turns[] = {{TCount{10'000}, 16}, {TCount{1'000'000}, 1}};
+    const TTurn turns[] = {{TCount{kOneByOneFirst}, 16}, {TCount{1'000'000}, 1}};
     for (const TTurn& turn : turns) {
       if (std::optional<TCount> total = PartsTotal(turn.solutions)) return total;
       if (Stopped()) return std::nullopt;
-      TProbeOutcome few = OwnOrder(turn.solutions, 0, TCdclLooksFor::kEvery, &sink_);
+      const bool bounded = bound && *bound <= turn.solutions;
+      TProbeOutcome few =
+          OwnOrder(bounded ? *bound : turn.solutions, 0, TCdclLooksFor::kEvery, &sink_);
       if (few.end == TSearchEnd::kComplete) return few.found;
+      if (bounded && few.end == TSearchEnd::kReachedMax) return *bound;
       at_least_ = std::max(at_least_, few.found);
       if (few.end == TSearchEnd::kStopped) {
         end_ = TSearchEnd::kStopped;
@@ -166,7 +191,11 @@ class TCellSearch {
   // when the stop is raised.
   std::optional<TCount> PartsTotal(const TCount& most) {
     if (!tuning_.count_parts) return std::nullopt;
-    if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells());
+    if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells(), stop_);
+    if (!parts_) {
+      end_ = TSearchEnd::kStopped;
+      return std::nullopt;
+    }
     if (parts_->size() < 2) return std::nullopt;
     const std::vector<TCellSet> root = cells_.Cells();
     TProbeOutcome one = OwnOrder(TCount{1}, 1, TCdclLooksFor::kOne);

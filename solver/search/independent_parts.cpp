@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <numeric>
 
-#include "solver/sat/line_clauses.h"
-
 namespace {
 
 std::size_t U(int i) {
@@ -34,33 +32,39 @@ class TCellSets {
 
 }  // namespace
 
-std::vector<std::vector<std::size_t>> IndependentParts(const TPuzzle& puzzle,
-                                                       const std::vector<TCellSet>& cells) {
+std::optional<std::vector<std::vector<std::size_t>>> IndependentParts(
+    const TPuzzle& puzzle, const std::vector<TCellSet>& cells, const TStopSignal* stop) {
   const int width = puzzle.width;
   const int height = puzzle.height;
   TCellSets sets(cells.size());
   std::vector<TCellSet> line_cells;
   std::vector<std::size_t> line_index;
+  TLineSolver solver;
+  std::vector<TRunSpan> spans;
   for (int line = 0; line < width + height; ++line) {
     const bool row = line < height;
     const int length = row ? width : height;
     line_cells.resize(U(length));
     line_index.resize(U(length));
+    bool open = false;
     for (int i = 0; i < length; ++i) {
       line_index[U(i)] = row ? U(line * width + i) : U(i * width + (line - height));
       line_cells[U(i)] = cells[line_index[U(i)]];
+      open = open || line_cells[U(i)] == kUnknown;
     }
+    // A settled line joins no cells.
+    if (!open) continue;
+    if (stop != nullptr && stop->Requested()) return std::nullopt;
     const TRuns& runs = row ? puzzle.rows[U(line)] : puzzle.columns[U(line - height)];
-    const TRunWindows windows = RunWindows(runs, line_cells);
+    solver.RunSpans(runs, line_cells, spans);
     // A group's open cells join one part; the next number joins the group when its runs can
     // come within a cell of the group's (their order ties them), else it starts a new one.
     constexpr std::size_t kNoCell = SIZE_MAX;
     std::size_t group_cell = kNoCell;  // an open cell of the current group
     int group_end = -2;                // the cell after the group's last possible run cell
-    for (std::size_t j = 0; j < windows.starts.size(); ++j) {
-      if (windows.starts[j].empty()) continue;
-      const int begin = windows.starts[j].front();
-      const int end = windows.starts[j].back() + runs[j];
+    for (std::size_t j = 0; j < spans.size(); ++j) {
+      const int begin = spans[j].first_start;
+      const int end = spans[j].last_start + runs[j];
       if (begin > group_end) group_cell = kNoCell;
       group_end = std::max(group_end, end);
       for (int i = begin; i < end; ++i) {

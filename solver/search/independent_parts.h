@@ -6,13 +6,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "solver/lines/line_solver.h"
 #include "solver/values/puzzle.h"
+#include "solver/values/stop_signal.h"
 
 /// The open cells of `cells` (row by row, line solved to a fixpoint) by part, each part's cells
 /// in increasing order and parts in the order of their first cells. Empty when no cell is
-/// open.
-std::vector<std::vector<std::size_t>> IndependentParts(const TPuzzle& puzzle,
-                                                       const std::vector<TCellSet>& cells);
+/// open. Nothing when the stop signal is raised (a long line takes about a millisecond).
+std::optional<std::vector<std::vector<std::size_t>>> IndependentParts(
+    const TPuzzle& puzzle, const std::vector<TCellSet>& cells, const TStopSignal* stop = nullptr);

@@ -181,6 +181,8 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   keep_ = keep;
   plain_dead_ends_ = plain_dead_ends;
   stop_ = stop;
+  // A propagation the stop cuts short fails as a dead end would; Run then reports the stop.
+  cells_.StopWith(stop);
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
@@ -271,7 +273,8 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     }
     if (Visit() == TVisit::kSolution) take();
   }
-  if (!frames_.empty() && Stopped()) outcome.end = TSearchEnd::kStopped;
+  // Also with no frame left: the stop may have cut short the propagation at the root.
+  if (Stopped()) outcome.end = TSearchEnd::kStopped;
   if (outcome.end == TSearchEnd::kComplete && reached_bound())
     outcome.end = TSearchEnd::kReachedMax;
   outcome.found = found;

@@ -47,6 +47,23 @@ def start_browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+class ChinesePage:
+    """Within it, pages load with navigator.language 'zh-CN' (headless chromium gives 'en-US'
+    whatever --lang says), so that the page speaks Chinese."""
+
+    def __init__(self, driver):
+        self.driver = driver
+        self.added = None
+
+    def __enter__(self):
+        self.added = self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument",
+            {"source": "Object.defineProperty(navigator, 'language', {get: () => 'zh-CN'})"})
+
+    def __exit__(self, *exception):
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", self.added)
+
+
 class PageTestCase(unittest.TestCase):
     """One served site and one browser for a test class, a fresh page for each test."""
 
@@ -69,6 +86,9 @@ class Page:
 
     def __init__(self, driver, address):
         self.driver = driver
+        # A fresh page: nothing kept from the last one (its drawing, in localStorage).
+        if driver.current_url.startswith(address):
+            driver.execute_script("localStorage.clear()")
         driver.get(address)
         self.wait = WebDriverWait(driver, 60, poll_frequency=0.02)
         self.wait.until(lambda d: d.find_elements(By.ID, "Edit20"))
@@ -152,6 +172,15 @@ class Page:
         assert sorted(lines) == list(range(len(lines))), "the box skipped lines while scrolling"
         return [lines[k] for k in range(len(lines))]
 
+    def saved_file(self, button_id):
+        """Clicks a button that saves a file and gives the file's name and text."""
+        self.driver.execute_script("window.nonolistDownload = null")
+        self.element(button_id).click()
+        self.wait.until(lambda d: d.execute_script("return window.nonolistDownload"))
+        return self.driver.execute_async_script(
+            "const done = arguments[0]; const {name, blob} = window.nonolistDownload;"
+            "blob.text().then((text) => done([name, text]))")
+
     def listing_text(self):
         """The whole listing as its text (what Copy listing copies)."""
         return self.driver.execute_script("return document.getElementById('Memo1').value")
@@ -207,16 +236,18 @@ class Page:
     def drawing_verdict(self):
         return self.element("DrawingVerdict").text
 
-    def read_picture(self, selector, width, height, left=0, top=0, cell=None):
+    def read_picture(self, selector, width, height, left=None, top=None, cell=None):
         """The cells of a picture on a canvas, read from its pixels, a row a string: '#' a run
         cell (black), '.' a gap (white), '@' a run cell and '?' a gap that differ between
         solutions (dark and light orange). The grid starts at (left, top) in CSS pixels, cell
-        pixels a side (by default the canvas's width over the width)."""
+        pixels a side (by default where the canvas's data-left, data-top and data-cell say)."""
         return self.driver.execute_script("""
-            const [selector, width, height, left, top, given] = arguments;
+            const [selector, width, height, givenLeft, givenTop, given] = arguments;
             const canvas = document.querySelector(selector);
             const ratio = canvas.width / parseFloat(canvas.style.width);
-            const cell = given ?? parseFloat(canvas.style.width) / width;
+            const left = givenLeft ?? Number(canvas.dataset.left);
+            const top = givenTop ?? Number(canvas.dataset.top);
+            const cell = given ?? Number(canvas.dataset.cell);
             const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
             const colours = {'#': [0, 0, 0], '.': [255, 255, 255], '@': [179, 77, 0],
                              '?': [255, 200, 128]};
@@ -236,6 +267,37 @@ class Page:
               rows.push(row);
             }
             return rows;""", selector, width, height, left, top, cell)
+
+    def ruler(self, selector, width, height, before=True):
+        """The columns and the rows (from 1) whose number a picture shows beside its grid: the
+        cells that ink lies beside, above the grid and left of it (before) or below it and right
+        of it, as the canvas's data-left, data-top and data-cell place the grid."""
+        return self.driver.execute_script("""
+            const [selector, width, height, before] = arguments;
+            const canvas = document.querySelector(selector);
+            const ratio = canvas.width / parseFloat(canvas.style.width);
+            const [left, top, cell] = ['left', 'top', 'cell'].map((k) => Number(canvas.dataset[k]));
+            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+            const inked = (x, y) => {
+              const at = (Math.floor(y * ratio) * canvas.width + Math.floor(x * ratio)) * 4;
+              return pixels.data[at + 3] > 0 && pixels.data[at] < 200;
+            };
+            const columns = new Set();
+            const rows = new Set();
+            const across = before ? [0, top] : [top + height * cell + 2, canvas.height / ratio];
+            const down = before ? [0, left] : [left + width * cell + 2, canvas.width / ratio];
+            for (let x = left; x < left + width * cell; x += 0.5) {
+              for (let y = across[0]; y < across[1]; y += 0.5) {
+                if (inked(x, y)) columns.add(Math.floor((x - left) / cell) + 1);
+              }
+            }
+            for (let y = top; y < top + height * cell; y += 0.5) {
+              for (let x = down[0]; x < down[1]; x += 0.5) {
+                if (inked(x, y)) rows.add(Math.floor((y - top) / cell) + 1);
+              }
+            }
+            return [[...columns].sort((a, b) => a - b), [...rows].sort((a, b) => a - b)];
+            """, selector, width, height, before)
 
     def read_drawing(self):
         """The drawing grid as shown (read_picture's symbols)."""

@@ -3,15 +3,18 @@ clicked, the listing read from the box as it scrolls, and each compared with wha
 gives for the same input. Needs the page built (scripts/web --build-only) and the command line
 built (scripts/build). Writes screenshots to build-web/screenshots/."""
 
+import os
 import pathlib
+import subprocess
 import tempfile
+import time
 import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import page_support
-from page_support import bounded_listing, cli_answer
+from page_support import Page, bounded_listing, cli_answer
 
 EXAMPLES = page_support.SOURCE_DIR / "examples"
 
@@ -122,22 +125,20 @@ class PageTest(page_support.PageTestCase):
         self.page.choose_view("both")
         self.page.screenshot("worked-pictures.png")
         # Each cell of the picture: black for a run cell (空), white for any other (雷).
-        cells = self.driver.execute_script("""
-            const canvas = document.querySelector('#Memo1 canvas');
-            const cell = canvas.width / 10;
-            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-            const rows = [];
-            for (let r = 0; r < 10; ++r) {
-              let row = '';
-              for (let c = 0; c < 10; ++c) {
-                const at = (Math.floor((r + 0.4) * cell) * canvas.width + Math.floor((c + 0.4) * cell)) * 4;
-                row += pixels.data[at] < 128 ? '空' : '雷';
-              }
-              rows.push(row);
-            }
-            return rows;""")
-        self.assertEqual(cells, expected[1:11])
+        cells = self.page.read_picture("#Memo1 canvas", 10, 10)
+        # Numbered every five rows and columns, above the picture and left of it.
+        self.assertEqual(self.page.ruler("#Memo1 canvas", 10, 10), [[5, 10], [5, 10]])
+        self.assertEqual([row.replace("#", "空").replace(".", "雷") for row in cells],
+                         expected[1:11])
         self.assertEqual(self.page.listing_text(), "\n".join(expected))
+        # Save listing writes the same text to a file; a clipboard that refuses is said.
+        self.assertEqual(self.page.saved_file("SaveListing"), ["listing.txt", "\n".join(expected)])
+        self.driver.execute_script(
+            "navigator.clipboard.writeText = () => Promise.reject(new Error('Write permission denied.'))")
+        self.page.element("Copy").click()
+        self.page.wait.until(lambda d: "did not copy" in self.page.status())
+        self.assertEqual(self.page.status(), "The browser did not copy the listing (Write permission "
+                                             "denied.): Save listing writes it to a file.")
 
     def test_other_size_as_the_command_line_reads_it(self):
         width, height = len(OTHER_SIZE[0]), len(OTHER_SIZE)
@@ -175,15 +176,31 @@ class PageTest(page_support.PageTestCase):
                  "nul_byte.non": worked[:40] + b"\0" + worked[40:],
                  "utf16.txt": (EXAMPLES / "worked.txt").read_text().encode("utf-16"),
                  "over_the_limit.non":
-                     worked + (b"comment " + b"." * 70 + b"\n") * (8 * 2 ** 20 // 79 + 1)}
+                     worked + (b"comment " + b"." * 70 + b"\n") * (8 * 2 ** 20 // 79 + 1),
+                 # A million blank lines once took the tab 21 s and 4.3 GB in the paste box.
+                 "many_lines.non": worked + b"\n" * 2 ** 20,
+                 "worked-raw.pbm": (EXAMPLES / "worked-raw.pbm").read_bytes()}
+        # Files the paste box does not show: too long, or not text.
+        not_shown = {"over_the_limit.non", "many_lines.non", "worked-raw.pbm", "nul_byte.non",
+                     "utf16.txt"}
+        self.page.paste("")  # opens the panel
         with tempfile.TemporaryDirectory() as folder:
             for name, content in cases.items():
                 with self.subTest(name):
                     path = pathlib.Path(folder) / name
                     path.write_bytes(content)
+                    started = time.monotonic()
                     self.page.after_run(lambda: self.page.element("OpenFile").send_keys(str(path)))
+                    self.assertLess(time.monotonic() - started, 10)
                     expected = cli_answer(content, name=name)
                     self.assertEqual(self.page.read_listing(), expected)
+                    pasted = self.page.element("PuzzleText").get_property("value")
+                    self.assertEqual(pasted, "" if name in not_shown else content.decode())
+                    self.assertEqual(self.page.element("OpenedNote").text != "", name in not_shown)
+                    # Solve this puzzle solves the file's own bytes again, not a text copy.
+                    if name in ("worked-raw.pbm", "many_lines.non", "picture.txt"):
+                        self.page.after_run(lambda: self.page.element("SolvePuzzle").click())
+                        self.assertEqual(self.page.read_listing(), expected)
                     if name in ("worked.non", "picture.txt"):
                         self.assertEqual(self.page.element("Width").get_attribute("value"), "10")
                         self.assertEqual(self.page.element("Edit1").get_attribute("value"),
@@ -198,6 +215,7 @@ class PageTest(page_support.PageTestCase):
                 self.page.solve_pasted(content)
                 self.assertEqual(self.page.read_listing(),
                                  cli_answer(content, name="pasted text"))
+                self.assertEqual(self.page.status(), "Not solved: the listing box says why.")
 
     def test_a_puzzle_larger_than_the_boxes_is_refused_with_a_word(self):
         # The boxes go to 99 x 99: a larger puzzle is refused, and the boxes keep what they held.
@@ -223,6 +241,10 @@ class PageTest(page_support.PageTestCase):
                 self.page.element(box_id).send_keys(Keys.CONTROL, "a", Keys.NULL, typed, Keys.TAB)
                 self.assertEqual(self.page.element(box_id).get_attribute("value"), side)
                 self.assertEqual(self.page.status(), word)
+        # Both boxes out of range: the word names both.
+        self.page.set_size(150, 0)
+        self.assertEqual(self.page.status(), "The page takes 1 to 99 columns: 150 is 99. "
+                                             "The page takes 1 to 99 rows: 0 is 1.")
 
     def test_listing_lines_fit_the_box_at_ten_by_ten(self):
         # Grid lines whole, and the lines after them wrapped within the box: nothing is cut and
@@ -296,6 +318,12 @@ class PageTest(page_support.PageTestCase):
                          r"^Stopped: 10000 solutions listed, at least \d+ in all\.$")
         self.assertEqual(max(self.page.drawn_lines()),
                          page_support.LISTED_LIMIT * (side + 1) - 1)
+        # Copy listing would build 300 million characters: it says so and points to Save.
+        started = time.monotonic()
+        self.page.element("Copy").click()
+        self.assertRegex(self.page.status(), r"^The listing is too long to copy \(.* characters\): "
+                                             r"Save listing writes it to a file\.$")
+        self.assertLess(time.monotonic() - started, 2)
 
     def test_a_go_while_the_solver_loads_is_answered(self):
         # A GO as the page loads, and another soon after: the second ends the worker that was
@@ -334,6 +362,31 @@ class PageTest(page_support.PageTestCase):
         self.page.click_go()
         self.assertEqual(self.page.read_listing(),
                          cli_answer(twenty_lines(TEN_BY_TEN["two_solutions_with_closing_line"])))
+
+    def test_the_page_speaks_the_browsers_language(self):
+        # navigator.language zh*: the page's own texts in Chinese, the listing's words as ever.
+        with page_support.ChinesePage(self.driver):
+            self.page = Page(self.driver, self.site.address)
+        self.assertEqual(self.driver.find_element(By.TAG_NAME, "html").get_attribute("lang"),
+                         "zh-CN")
+        self.assertEqual(self.page.element("Copy").text, "复制列表")
+        self.page.type_clues(TEN_BY_TEN["worked"])
+        self.page.click_go()
+        self.assertRegex(self.page.status(), r"^列出 1 种方案，用时 \d+ 毫秒$")
+        self.assertEqual(self.page.listing_text(),
+                         "\n".join(cli_answer(twenty_lines(TEN_BY_TEN["worked"]))))
+        self.page.element("DrawMode").click()
+        self.page.wait_for_drawing("checked")
+        self.assertRegex(self.page.drawing_verdict(), r"^唯一：这些提示只允许这幅图；难度：(行逻辑|试探|搜索)$")
+        # The core's messages too, as nonolist-cli words them under a Chinese locale.
+        content = "1\n2\n"
+        self.page.solve_pasted(content)
+        expected = subprocess.run([str(page_support.CLI), "-"], input=content, text=True,
+                                  capture_output=True, env={**os.environ, "LANG": "zh_CN.UTF-8",
+                                                            "LC_ALL": "", "LC_MESSAGES": ""})
+        message = expected.stderr.strip().split(": ", 1)[1].replace("standard input", "粘贴的文本", 1)
+        self.assertEqual(self.page.read_listing(), [message])
+        self.assertNotEqual(message, cli_answer(content, name="pasted text")[0])
 
     def test_worked_puzzle_typed_in_full_width(self):
         texts = read_lines(page_support.SOURCE_DIR / "tests" / "data" / "worked_full_width.txt")

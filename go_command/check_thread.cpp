@@ -1,0 +1,185 @@
+#include "go_command/check_thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "go_command/left_running.h"
+#include "puzzle/answer_words.h"
+#include "puzzle/check_words.h"
+#include "puzzle/suggestion_words.h"
+#include "solver/analysis/puzzle_check.h"
+#include "solver/repair/suggest_fixes.h"
+#include "solver/search/solve.h"
+#include "solver/values/stop_signal.h"
+#include "solver/values/stop_timer.h"
+
+struct TCheckThread::TRun {
+  TStopSignal stop;
+  mutable std::mutex mutex;  // guards news
+  TCheckNews news;
+};
+
+namespace {
+
+// The report's lines joined by '\n' in the run's news; each part appended counts as news.
+class TReportText final : public TSolutionListing {
+ public:
+  explicit TReportText(TCheckThread::TRun& run) : run_(run) {}
+
+  void Clear() override {
+    const std::lock_guard lock(run_.mutex);
+    run_.news.report.clear();
+  }
+  void Append(std::string_view line) override {
+    const std::lock_guard lock(run_.mutex);
+    if (!first_) run_.news.report.push_back('\n');
+    run_.news.report.append(line);
+    first_ = false;
+  }
+
+  // A part told: it shows as one piece, with the cells that differ when it holds them.
+  void PartTold(const TPuzzleCheck* check, bool whole) {
+    const std::lock_guard lock(run_.mutex);
+    if (check != nullptr && check->agreement) run_.news.cells = check->agreement->cells;
+    run_.news.whole = whole;
+    ++run_.news.part;
+  }
+
+ private:
+  TCheckThread::TRun& run_;
+  bool first_ = true;
+};
+
+// Writes each part of the report as nonolist-cli --check does, as the check tells it.
+class TReportParts final : public TCheckProgress {
+ public:
+  TReportParts(const TPuzzle& puzzle, TReportText& report) : puzzle_(puzzle), report_(report) {}
+
+  void VerdictKnown(const TPuzzleCheck& check) override {
+    AppendCheckVerdict(check, report_);
+    report_.PartTold(&check, false);
+  }
+  void LogicKnown(const TPuzzleCheck& check) override {
+    AppendCheckLogic(check, report_);
+    report_.PartTold(&check, false);
+  }
+  void CellsKnown(const TPuzzleCheck& check) override {
+    AppendCheckCells(puzzle_, check, report_);
+    report_.PartTold(&check, false);
+  }
+
+ private:
+  const TPuzzle& puzzle_;
+  TReportText& report_;
+};
+
+// Keeps the first solution it is given: the design whose fixes are suggested.
+class TFirstSolution final : public TSolutionSink {
+ public:
+  bool Take(const TGrid& grid) override {
+    for (int row = 1; row <= grid.Height(); ++row) {
+      for (int column = 1; column <= grid.Width(); ++column)
+        cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
+    }
+    return true;
+  }
+
+  std::vector<TCellSet> cells;
+};
+
+// The time the search for suggestions takes at most, as nonolist-cli --suggest's own.
+constexpr std::chrono::milliseconds kSuggestBudget{10'000};
+
+}  // namespace
+
+void TCheckThread::StartSuggest(TPuzzle puzzle) {
+  Leave();
+  run_ = std::make_shared<TRun>();
+  thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
+    TReportText report(*run);
+    // As nonolist-cli --suggest words it for a file without a goal: the design is the clues'
+    // first solution, and the budget covers finding it too.
+    const auto start = std::chrono::steady_clock::now();
+    TStopSignal time_up(&run->stop);
+    TStopTimer timer(time_up);
+    timer.Start(std::chrono::duration<double>(kSuggestBudget).count());
+    TFirstSolution first;
+    const TSearchOutcome outcome = SolvePuzzle(puzzle, first, TSearchLimits{1, 1}, &time_up);
+    if (run->stop.Requested()) {
+      report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+    } else if (outcome.end == TSearchEnd::kStopped) {
+      report.Append(
+          "the time was up before the first solution of the clues was found: no design to "
+          "change");
+    } else if (first.cells.empty()) {
+      report.Append("the clues have no solution and the file no goal: no design to change");
+    } else {
+      const TDesign design{puzzle.width, puzzle.height, std::move(first.cells)};
+      TRepairBudget budget;
+      budget.time = std::max(std::chrono::milliseconds(0),
+                             kSuggestBudget - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - start));
+      budget.time_up = &time_up;
+      const std::optional<TRepair> repair = SuggestFixes(design, budget, &run->stop);
+      if (repair) {
+        AppendSuggestionReport(design, TDesignSource::kFirstSolution, true, *repair, kSuggestBudget,
+                               report);
+      } else {
+        report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+      }
+    }
+    report.PartTold(nullptr, true);
+  });
+}
+
+void TCheckThread::Start(TPuzzle puzzle) {
+  Leave();
+  run_ = std::make_shared<TRun>();
+  thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
+    TReportText report(*run);
+    AppendCheckHeading(puzzle, report);
+    report.PartTold(nullptr, false);
+    TReportParts parts(puzzle, report);
+    const TPuzzleCheck check = CheckPuzzle(puzzle, false, &run->stop, &parts);
+    // The part a stop cut short, with what it found, and why it stopped; else the count.
+    switch (check.unanswered) {
+      case TCheckPart::kVerdict:
+        AppendCheckVerdict(check, report);
+        break;
+      case TCheckPart::kLogic:
+        AppendCheckLogic(check, report);
+        break;
+      case TCheckPart::kCells:
+        AppendCheckCells(puzzle, check, report);
+        break;
+      case TCheckPart::kCount:
+      case TCheckPart::kNone:
+        AppendCheckCount(check, report);
+        break;
+    }
+    if (check.unanswered != TCheckPart::kNone)
+      report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+    report.PartTold(&check, true);
+  });
+}
+
+void TCheckThread::Stop() {
+  if (run_ != nullptr) run_->stop.Request();
+}
+
+void TCheckThread::Leave() {
+  if (!thread_.joinable()) return;
+  run_->stop.Request();
+  // The thread holds its own share of the run and its own puzzle: it may end whenever.
+  LeaveRunning(std::move(thread_));
+  run_.reset();
+}
+
+TCheckNews TCheckThread::News() const {
+  if (run_ == nullptr) return {};
+  const std::lock_guard lock(run_->mutex);
+  return run_->news;
+}
