@@ -171,8 +171,8 @@ formats, told apart by its content:
   picture     the solution drawn in text, a row a line: # or X for a cell of a
               run, . for any other; the puzzle is the one it solves
   PBM         the solution as a PBM image (P1 or P4), 1 for a cell of a run
-  twenty clue lines of a 10 x 10 puzzle, as typed into the window's boxes
-              (rows 1-10, then columns 1-10)
+  clue lines  twenty clue lines of a 10 x 10 puzzle, as typed into the
+              window's boxes (rows 1-10, then columns 1-10)
 With several FILEs, each listing is headed by "==> FILE <==".
 
   --count        print only the number of solutions ("FILE: N" with several
@@ -202,8 +202,8 @@ With several FILEs, each listing is headed by "==> FILE <==".
                  English, or as one JSON object a puzzle with --format json.
                  Without --timeout, the parts after the verdict have 10
                  seconds a FILE
-  --steps        --check, followed by line logic's steps: each row or column
-                 solved and the cells it settled
+  --steps        the report of --check, followed by line logic's steps: each
+                 row or column solved and the cells it settled
   --suggest      suggest changes of cells that make each design unique instead
                  of listing it: the design is a picture FILE's picture, a .non
                  FILE's goal line, or else the puzzle's first solution; each

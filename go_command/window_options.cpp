@@ -32,9 +32,10 @@ std::string WindowHelpText() {
 Open the window that lists every solution of a nonogram. With FILE, open that
 puzzle: its clues fill the boxes and its solutions are listed at once.
 
-A FILE is read as nonolist-cli reads it: a puzzle in the .non format (any size
-from 1 x 1 to 999 x 999) or twenty clue lines of a 10 x 10 puzzle. In the
-window, File > Open (Ctrl+O) and dropping a file on the window open one too.
+A FILE is read as nonolist-cli reads it: a puzzle of any size from 1 x 1 to
+999 x 999 in any of its formats (.non, .nin, XML, a picture in text or PBM,
+twenty clue lines; see nonolist-cli --help). In the window, File > Open
+(Ctrl+O) and dropping a file on the window open one too.
 
   --help      show this help and exit
   --version   show the version and exit

@@ -2,7 +2,7 @@
 # say, not even a hint.
 if(NOT VALIDATE)
   message(FATAL_ERROR "desktop-file-validate was not found: install the Debian package "
-                      "desktop-file-utils (scripts/install-deps does), then configure again")
+                      "desktop-file-utils (scripts/install-deps --for-tests does), then configure again")
 endif()
 execute_process(COMMAND ${VALIDATE} ${ENTRY} OUTPUT_VARIABLE output ERROR_VARIABLE output
                 RESULT_VARIABLE status)

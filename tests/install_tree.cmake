@@ -1,6 +1,7 @@
 # Installs the build in BUILD_DIR into the fresh prefix STAGE and checks that the files installed
-# are exactly EXPECTED ('|'-separated, relative to the prefix), and that the installed command line
-# CLI (relative to the prefix) runs and reports VERSION.
+# are exactly EXPECTED ('|'-separated, relative to the prefix), that the installed command line
+# CLI (relative to the prefix) runs and reports VERSION, and that it counts the solutions of every
+# example puzzle installed in EXAMPLES (relative to the prefix).
 file(REMOVE_RECURSE ${STAGE})
 # An install rewrites the build's install_manifest.txt; the user's own install, if any, keeps its
 # list of files.
@@ -33,4 +34,15 @@ execute_process(COMMAND ${STAGE}/${CLI} --version OUTPUT_VARIABLE version_output
                 ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT version_output STREQUAL "nonolist-cli ${VERSION}\n")
   message(FATAL_ERROR "${STAGE}/${CLI} --version: exit ${status}\n${version_output}${errors}")
+endif()
+
+file(GLOB puzzles ${STAGE}/${EXAMPLES}/*)
+list(FILTER puzzles EXCLUDE REGEX "/SOURCES\\.md$")
+list(LENGTH puzzles puzzle_count)
+execute_process(COMMAND ${STAGE}/${CLI} --count --jobs 1 ${puzzles} OUTPUT_VARIABLE counts
+                ERROR_VARIABLE errors RESULT_VARIABLE status)
+string(REGEX MATCHALL "[^\n]+: [0-9]+\n" counted "${counts}")
+list(LENGTH counted counted_count)
+if(NOT status EQUAL 0 OR puzzle_count LESS 1 OR NOT counted_count EQUAL puzzle_count)
+  message(FATAL_ERROR "${CLI} --count on ${puzzle_count} examples: exit ${status}\n${counts}${errors}")
 endif()

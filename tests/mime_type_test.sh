@@ -8,7 +8,7 @@ build=$(realpath "$1") source=$(realpath "$2")
 
 for tool in xdg-mime gio update-mime-database update-desktop-database; do
   command -v "$tool" >/dev/null ||
-    { echo "FAIL  $tool is missing: scripts/install-deps installs it"; exit 1; }
+    { echo "FAIL  $tool is missing: scripts/install-deps --for-tests installs it"; exit 1; }
 done
 
 scratch=$(mktemp -d)

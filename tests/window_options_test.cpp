@@ -50,4 +50,11 @@ TEST(WindowHelpTest, NamesTheProgramAndItsOptions) {
   EXPECT_EQ(WindowVersionText(), "nonolist " NONOLIST_VERSION "\n");
 }
 
+// The window opens every format the command line reads, and its help says so.
+TEST(WindowHelpTest, NamesEveryFormatTheCommandLineReads) {
+  const std::string help = WindowHelpText();
+  for (const char* format : {".non", ".nin", "XML", "picture", "PBM", "twenty clue lines"})
+    EXPECT_NE(help.find(format), std::string::npos) << format;
+}
+
 }  // namespace

@@ -112,7 +112,7 @@ void TMainWindow::BuildMenusAndTools() {
   auto* open = new QAction(QIcon::fromTheme(QStringLiteral("document-open")), tr("&Open…"), this);
   open->setObjectName(QStringLiteral("Open"));
   open->setShortcut(QKeySequence::Open);
-  open->setToolTip(tr("Open a puzzle file (.non, or twenty clue lines)"));
+  open->setToolTip(tr("Open a puzzle file (.non, .nin, XML, a picture, clue lines)"));
   connect(open, &QAction::triggered, this, &TMainWindow::ShowOpenDialog);
 
   auto* quit = new QAction(tr("&Quit"), this);

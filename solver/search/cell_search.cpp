@@ -463,6 +463,8 @@ TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSea
 TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
                                const TCellSearchTuning& tuning) {
   TNothingListed nothing;
-  return TCellSearch(puzzle, nothing, TSearchLimits{TCount{0}, std::nullopt}, stop, tuning)
-      .TotalWithinBudgets();
+  // The zero is made in place: GCC 12 at -O2 takes a temporary TCount{0}'s destructor, inlined
+  // here, for a read of its uninitialised limbs (-Wmaybe-uninitialized), which it is not.
+  const TSearchLimits nothing_listed{std::optional<TCount>(std::in_place, 0), std::nullopt};
+  return TCellSearch(puzzle, nothing, nothing_listed, stop, tuning).TotalWithinBudgets();
 }
