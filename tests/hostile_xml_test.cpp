@@ -36,6 +36,14 @@ struct HostileCase {
 
 class HostileXmlTest : public testing::TestWithParam<HostileCase> {};
 
+// AddressSanitizer's shadow memory, red zones and quarantine take a few times what the reader
+// itself takes; the bound still catches an expanded entity, which would take gigabytes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostKibibytes = 400 * 1024;
+#else
+constexpr long kMostKibibytes = 100 * 1024;
+#endif
+
 long PeakKibibytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -50,7 +58,7 @@ TEST_P(HostileXmlTest, IsRefusedWithAShortMessage) {
   EXPECT_LT(std::get<TFileRefusal>(read).text.size(), 300u);
   // Coarse: the reader's tree of a file of a few MB stays well under 100 MiB (an expanded
   // entity would take gigabytes).
-  EXPECT_LT(PeakKibibytes() - peak_before, 100 * 1024);
+  EXPECT_LT(PeakKibibytes() - peak_before, kMostKibibytes);
 }
 
 const std::string kLaughs =
