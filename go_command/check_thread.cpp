@@ -11,6 +11,7 @@
 #include "puzzle/check_words.h"
 #include "puzzle/suggestion_words.h"
 #include "solver/analysis/puzzle_check.h"
+#include "solver/repair/design.h"
 #include "solver/repair/suggest_fixes.h"
 #include "solver/search/solve.h"
 #include "solver/values/stop_signal.h"
@@ -56,10 +57,11 @@ class TReportText final : public TSolutionListing {
 // Writes each part of the report as nonolist-cli --check does, as the check tells it.
 class TReportParts final : public TCheckProgress {
  public:
-  TReportParts(const TPuzzle& puzzle, TReportText& report) : puzzle_(puzzle), report_(report) {}
+  TReportParts(const TPuzzle& puzzle, const TGoalCheck* goal, TReportText& report)
+      : puzzle_(puzzle), goal_(goal), report_(report) {}
 
   void VerdictKnown(const TPuzzleCheck& check) override {
-    AppendCheckVerdict(check, report_);
+    AppendCheckVerdict(check, report_, goal_);
     report_.PartTold(&check, false);
   }
   void LogicKnown(const TPuzzleCheck& check) override {
@@ -67,12 +69,13 @@ class TReportParts final : public TCheckProgress {
     report_.PartTold(&check, false);
   }
   void CellsKnown(const TPuzzleCheck& check) override {
-    AppendCheckCells(puzzle_, check, report_);
+    AppendCheckCells(puzzle_, check, report_, goal_);
     report_.PartTold(&check, false);
   }
 
  private:
   const TPuzzle& puzzle_;
+  const TGoalCheck* goal_;  // the file's, or nothing
   TReportText& report_;
 };
 
@@ -95,65 +98,81 @@ constexpr std::chrono::milliseconds kSuggestBudget{10'000};
 
 }  // namespace
 
-void TCheckThread::StartSuggest(TPuzzle puzzle) {
+void TCheckThread::StartSuggest(TPuzzle puzzle, std::optional<std::vector<bool>> goal) {
   Leave();
   run_ = std::make_shared<TRun>();
-  thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
+  thread_ = std::thread([run = run_, puzzle = std::move(puzzle), goal = std::move(goal)] {
     TReportText report(*run);
-    // As nonolist-cli --suggest words it for a file without a goal: the design is the clues'
-    // first solution, and the budget covers finding it too.
+    // As nonolist-cli --suggest words it: the design is the file's goal or, without one, the
+    // clues' first solution, and the budget covers finding it too.
     const auto start = std::chrono::steady_clock::now();
     TStopSignal time_up(&run->stop);
     TStopTimer timer(time_up);
     timer.Start(std::chrono::duration<double>(kSuggestBudget).count());
-    TFirstSolution first;
-    const TSearchOutcome outcome = SolvePuzzle(puzzle, first, TSearchLimits{1, 1}, &time_up);
-    if (run->stop.Requested()) {
-      report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
-    } else if (outcome.end == TSearchEnd::kStopped) {
-      report.Append(
-          "the time was up before the first solution of the clues was found: no design to "
-          "change");
-    } else if (first.cells.empty()) {
-      report.Append("the clues have no solution and the file no goal: no design to change");
-    } else {
-      const TDesign design{puzzle.width, puzzle.height, std::move(first.cells)};
+    const auto suggest = [&] {
+      TDesign design{puzzle.width, puzzle.height, {}};
+      TDesignSource source = TDesignSource::kGoal;
+      if (goal) {
+        for (const bool cell : *goal) design.cells.push_back(cell ? kMayBeRun : kMayBeGap);
+      } else {
+        source = TDesignSource::kFirstSolution;
+        TFirstSolution first;
+        const TSearchOutcome outcome = SolvePuzzle(puzzle, first, TSearchLimits{1, 1}, &time_up);
+        if (run->stop.Requested()) {
+          report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
+          return;
+        }
+        if (outcome.end == TSearchEnd::kStopped) {
+          report.Append(
+              "the time was up before the first solution of the clues was found: no design to "
+              "change");
+          return;
+        }
+        if (first.cells.empty()) {
+          report.Append("the clues have no solution and the file no goal: no design to change");
+          return;
+        }
+        design.cells = std::move(first.cells);
+      }
+      const bool fits = PuzzleOfDesign(design) == puzzle;
       TRepairBudget budget;
       budget.time = std::max(std::chrono::milliseconds(0),
                              kSuggestBudget - std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::steady_clock::now() - start));
       budget.time_up = &time_up;
       const std::optional<TRepair> repair = SuggestFixes(design, budget, &run->stop);
-      if (repair) {
-        AppendSuggestionReport(design, TDesignSource::kFirstSolution, true, *repair, kSuggestBudget,
-                               report);
-      } else {
+      if (repair)
+        AppendSuggestionReport(design, source, fits, *repair, kSuggestBudget, report);
+      else
         report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
-      }
-    }
+    };
+    suggest();
     report.PartTold(nullptr, true);
   });
 }
 
-void TCheckThread::Start(TPuzzle puzzle) {
+void TCheckThread::Start(TPuzzle puzzle, std::optional<std::vector<bool>> goal) {
   Leave();
   run_ = std::make_shared<TRun>();
-  thread_ = std::thread([run = run_, puzzle = std::move(puzzle)] {
+  thread_ = std::thread([run = run_, puzzle = std::move(puzzle), goal = std::move(goal)] {
     TReportText report(*run);
     AppendCheckHeading(puzzle, report);
     report.PartTold(nullptr, false);
-    TReportParts parts(puzzle, report);
+    std::optional<TGoalCheck> goal_check;
+    if (goal) goal_check = CheckGoal(puzzle, *goal);
+    const TGoalCheck* held = goal_check ? &*goal_check : nullptr;
+    TReportParts parts(puzzle, held, report);
     const TPuzzleCheck check = CheckPuzzle(puzzle, false, &run->stop, &parts);
     // The part a stop cut short, with what it found, and why it stopped; else the count.
     switch (check.unanswered) {
       case TCheckPart::kVerdict:
-        AppendCheckVerdict(check, report);
+        AppendCheckVerdict(check, report, held);
         break;
       case TCheckPart::kLogic:
         AppendCheckLogic(check, report);
         break;
       case TCheckPart::kCells:
-        AppendCheckCells(puzzle, check, report);
+        AppendCheckCells(puzzle, check, report, held);
         break;
       case TCheckPart::kCount:
       case TCheckPart::kNone:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,13 +29,14 @@ class TCheckThread {
   TCheckThread& operator=(const TCheckThread&) = delete;
   ~TCheckThread() { Leave(); }
 
-  /// Leaves the running check, if any, and checks the puzzle. Expects IsSolvable(puzzle).
-  void Start(TPuzzle puzzle);
+  /// Leaves the running check, if any, and checks the puzzle; with the goal of its file (row by
+  /// row, true for a run), as nonolist-cli --check does for that file. Expects IsSolvable(puzzle).
+  void Start(TPuzzle puzzle, std::optional<std::vector<bool>> goal = std::nullopt);
 
   /// Leaves the running check, if any, and suggests the fixes nonolist-cli --suggest gives for
-  /// the design that is the clues' first solution, within its budget of 10 s; told whole at the
-  /// end. Expects IsSolvable(puzzle).
-  void StartSuggest(TPuzzle puzzle);
+  /// the design that is the goal, or without one the clues' first solution, within its budget
+  /// of 10 s; told whole at the end. Expects IsSolvable(puzzle).
+  void StartSuggest(TPuzzle puzzle, std::optional<std::vector<bool>> goal = std::nullopt);
 
   /// Raises the running check's stop: it ends soon after, as nonolist-cli's after Ctrl-C, its
   /// report ending with the part it cut short and "stopped: interrupted".

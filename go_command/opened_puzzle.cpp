@@ -43,7 +43,7 @@ std::variant<TOpenedPuzzle, std::string> OpenPuzzleFile(const std::string& path)
                        {0, {"cannot read the file: " + fault->why, "无法读取文件：" + fault->why}},
                        LocaleLanguage());
   const std::string& content = std::get<std::string>(bytes);
-  auto puzzle = ReadPuzzleFile(content, path, LocaleLanguage());
+  auto puzzle = ReadPuzzleFileAndGoal(content, path, LocaleLanguage());
   // The clue texts fill the boxes whenever the file could be read that far: a refused clue is
   // then shown in the form, where it can be mended.
   auto text = content.size() <= kLargestPuzzleFile
@@ -51,11 +51,14 @@ std::variant<TOpenedPuzzle, std::string> OpenPuzzleFile(const std::string& path)
                   : std::variant<TPuzzleText, TInputError>(TInputError{});
   if (std::holds_alternative<TInputError>(text))
     return std::get<TFileRefusal>(std::move(puzzle)).text;
-  TOpenedPuzzle opened{std::get<TPuzzleText>(std::move(text)), std::string()};
+  TOpenedPuzzle opened{std::get<TPuzzleText>(std::move(text)), std::string(), std::nullopt};
   if (auto* refusal = std::get_if<TFileRefusal>(&puzzle))
     opened.puzzle = std::move(refusal->text);
-  else
-    opened.puzzle = std::get<TPuzzle>(std::move(puzzle));
+  else {
+    auto& file = std::get<TPuzzleFile>(puzzle);
+    opened.puzzle = std::move(file.puzzle);
+    opened.goal = std::move(file.goal);
+  }
   return opened;
 }
 

@@ -2,6 +2,7 @@
 // its FILEs, or from the boxes of a form of another size than 10 x 10.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,7 @@
 struct TOpenedPuzzle {
   TPuzzleText text;
   std::variant<TPuzzle, std::string> puzzle;
+  std::optional<std::vector<bool>> goal;  // the picture the file intends, row by row, if any
 };
 
 /// The puzzle file at path, read as nonolist-cli reads it (ReadPuzzleFile); or, when it cannot be

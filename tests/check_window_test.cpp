@@ -56,7 +56,6 @@ class TCheckWindowTest : public QObject {
   // The whole report is nonolist-cli's, word for word, whatever the verdict.
   void reportIsTheCommandLines_data() {
     QTest::addColumn<QString>("path");
-    // Files without a goal line: the window checks the boxes' clues, which carry no goal.
     QTest::newRow("unique, line logic") << Source(QStringLiteral("examples/worked.txt"));
     QTest::newRow("four solutions") << Source(kHeart);
     QTest::newRow("no solution") << Written(
@@ -64,6 +63,13 @@ class TCheckWindowTest : public QObject {
         "width 7\nheight 12\nrows\n7\n\n\n\n\n\n\n\n\n\n\n\ncolumns\n\n\n\n\n\n\n\n");
     QTest::newRow("one cell") << Written(folder_, "one.non",
                                          "rows 1\ncolumns 1\nrows\n1\ncolumns\n1\n");
+    // While the boxes hold the file's clues, its goal line is the command line's too: the
+    // "goal:" line, and with several solutions the goal beside one that differs.
+    QTest::newRow("goal, unique") << Source(QStringLiteral("examples/worked.non"));
+    QTest::newRow("goal, two solutions") << Written(
+        folder_, "goal2.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"1001\"\n");
+    QTest::newRow("goal, not a solution") << Written(
+        folder_, "goal_off.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"1100\"\n");
   }
 
   void reportIsTheCommandLines() {
@@ -77,13 +83,17 @@ class TCheckWindowTest : public QObject {
   }
 
   // Puzzle > Suggest a fix (Ctrl+Shift+K): nonolist-cli --suggest's report, word for word, for
-  // the design that is the clues' first solution (files without a goal line).
+  // the design that is the file's goal or, without one, the clues' first solution.
   void suggestIsTheCommandLines_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("two solutions, 2 x 2")
         << Written(folder_, "loose.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n");
     QTest::newRow("four solutions, 25 x 25") << Source(kHeart);
     QTest::newRow("unique") << Source(QStringLiteral("examples/worked.txt"));
+    // With the file's goal line, the design is the goal.
+    QTest::newRow("goal, not a solution") << Written(
+        folder_, "goal_off.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\ngoal \"1100\"\n");
+    QTest::newRow("goal, unique") << Source(QStringLiteral("examples/worked.non"));
   }
 
   void suggestIsTheCommandLines() {
@@ -95,6 +105,18 @@ class TCheckWindowTest : public QObject {
     QString cli = RunCli({QStringLiteral("--suggest"), path}).out;
     if (cli.endsWith('\n')) cli.chop(1);
     QCOMPARE(Checking().Report(), cli);
+  }
+
+  // Once a box is edited the file's goal no longer applies, even when the clues stay the
+  // same: the report is the one of the clues alone (worked.txt holds worked.non's clues).
+  void anEditedBoxLeavesTheGoal() {
+    Open(Source(QStringLiteral("examples/worked.non")));
+    QCOMPARE_NE(CliCheck(Source(QStringLiteral("examples/worked.non"))),
+                CliCheck(Source(QStringLiteral("examples/worked.txt"))));
+    Form().findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("1 2 1"));
+    Action("Check").trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking().Checking(), kSearchEndsWithin);
+    QCOMPARE(Checking().Report(), CliCheck(Source(QStringLiteral("examples/worked.txt"))));
   }
 
   // Ctrl+K checks what the boxes hold now, typed or not yet listed: a refused clue gets the

@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "window/listing_view.h"
 #include "window_support.h"
@@ -112,6 +114,38 @@ class TLongSearchTest : public QObject {
     QVERIFY(window_->OpenFile(Written(folder_, "board.non", Checkerboard(25 * 4 + 1))));
     Action("Stop").trigger();
     QCOMPARE(Form().ListingText(), QString());
+  }
+
+  // A Stop that comes after the search has finished, its listing handed over but not yet shown
+  // (the window had no time to take it), loses nothing: the whole listing shows, with its
+  // total, as if Stop had not been pressed.
+  void stopAfterTheEndKeepsTheWholeListing_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("go");  // GO on the 10 x 10 boxes, else the file's own search
+    QTest::newRow("file, 25 x 25, 4 solutions")
+        << Source(QStringLiteral("tests/data/heart25.non")) << false;
+    QTest::newRow("GO, 10 x 10") << Source(QStringLiteral("examples/worked.txt")) << true;
+  }
+
+  void stopAfterTheEndKeepsTheWholeListing() {
+    QFETCH(QString, path);
+    QFETCH(bool, go);
+    QVERIFY(window_->OpenFile(path));
+    QTRY_VERIFY_WITH_TIMEOUT(Idle(), kSearchEndsWithin);
+    QSignalSpy stopped(&Form(), &TForm1::SearchStopped);
+    if (go)
+      Form().Button1Click();
+    else
+      QVERIFY(window_->OpenFile(path));
+    // No events meanwhile: the search ends, and its listing waits to be shown.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QVERIFY(!Idle());
+    Action("Stop").trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Idle(), kSearchEndsWithin);
+    QTest::qWait(50);
+    QCOMPARE(Form().ListingText(), CliListing(path));
+    QCOMPARE(stopped.count(), 0);
+    QCOMPARE(Status(), QString());
   }
 
   // Closing the window while a search runs closes it at once: the search is asked to stop and

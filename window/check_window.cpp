@@ -53,16 +53,16 @@ TCheckWindow::TCheckWindow(QWidget* parent)
   connect(&news_timer_, &QTimer::timeout, this, &TCheckWindow::ShowNews);
 }
 
-void TCheckWindow::Check(TPuzzle puzzle) {
+void TCheckWindow::Check(TPuzzle puzzle, std::optional<std::vector<bool>> goal) {
   setWindowTitle(tr("Check"));
   Begin(tr("Checking…"));
-  thread_.Start(std::move(puzzle));
+  thread_.Start(std::move(puzzle), std::move(goal));
 }
 
-void TCheckWindow::Suggest(TPuzzle puzzle) {
+void TCheckWindow::Suggest(TPuzzle puzzle, std::optional<std::vector<bool>> goal) {
   setWindowTitle(tr("Suggest a fix"));
   Begin(tr("Looking for fixes (at most 10 s)…"));
-  thread_.StartSuggest(std::move(puzzle));
+  thread_.StartSuggest(std::move(puzzle), std::move(goal));
 }
 
 void TCheckWindow::Begin(const QString& status) {

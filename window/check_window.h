@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "go_command/check_thread.h"
@@ -24,12 +25,14 @@ class TCheckWindow : public QDialog {
  public:
   explicit TCheckWindow(QWidget* parent = nullptr);
 
-  /// Stops a check still running and checks the puzzle. Expects IsSolvable(puzzle).
-  void Check(TPuzzle puzzle);
+  /// Stops a check still running and checks the puzzle, beside the goal of its file (row by
+  /// row, true for a run) when given. Expects IsSolvable(puzzle).
+  void Check(TPuzzle puzzle, std::optional<std::vector<bool>> goal = std::nullopt);
 
-  /// Stops a check still running and suggests fixes for the design that is the puzzle's first
-  /// solution, as nonolist-cli --suggest does, within its budget. Expects IsSolvable(puzzle).
-  void Suggest(TPuzzle puzzle);
+  /// Stops a check still running and suggests fixes for the design that is the goal, or without
+  /// one the puzzle's first solution, as nonolist-cli --suggest does, within its budget.
+  /// Expects IsSolvable(puzzle).
+  void Suggest(TPuzzle puzzle, std::optional<std::vector<bool>> goal = std::nullopt);
 
   /// Shows why there is nothing to check (a refused clue) in place of a report.
   void ShowMessage(const QString& message);

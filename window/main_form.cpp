@@ -154,6 +154,9 @@ bool TForm1::OpenFile(const QString& path) {
     boxes_[box]->setCursorPosition(0);  // a clue too long for its box shows its start
   }
   FitBoxesToClues();
+  opened_goal_ = std::move(puzzle.goal);
+  opened_texts_ = BoxTexts();
+  opened_width_ = width_;
   emit FileOpened(path);
   if (const auto* message = std::get_if<std::string>(&puzzle.puzzle)) {
     ShowMessage(*message);
@@ -168,6 +171,11 @@ bool TForm1::OpenFile(const QString& path) {
 
 std::variant<TPuzzle, std::string> TForm1::BoxesPuzzle() const {
   return ReadBoxes(width_, height_, BoxTexts());
+}
+
+std::optional<std::vector<bool>> TForm1::BoxesGoal() const {
+  if (!opened_goal_ || width_ != opened_width_ || BoxTexts() != opened_texts_) return std::nullopt;
+  return opened_goal_;
 }
 
 void TForm1::MarkCells(const std::vector<bool>& marked) {
@@ -349,9 +357,22 @@ void TForm1::Stop() {
     StopSearch();
     return;
   }
+  const TSearchNews news = go_thread_.News();  // the last of it: nothing comes after the stop
+  if (!go_thread_.Stop()) {
+    // The search finished before the stop: its whole listing is on its way (ShowListing), and
+    // shows as if Stop had not been pressed. Nothing finished is lost. Within the status delay
+    // the last GO's listing goes at once, as for a stop during the search.
+    if (status_delay_.isActive()) {
+      listing_.clear();
+      ShowListingText();
+    }
+    status_delay_.stop();
+    news_timer_.stop();
+    return;
+  }
+  emit SearchStopped();
   // Within the status delay the listing box still shows the last GO's listing.
   if (status_delay_.isActive()) listing_.clear();
-  const TSearchNews news = go_thread_.News();  // the last of it: nothing comes after the stop
   if (!news.lines.empty()) {
     listing_.append(listing_.isEmpty() ? QString() : QStringLiteral("\n"));
     listing_.append(QString::fromStdString(news.lines).chopped(1));

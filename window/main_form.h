@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -44,6 +45,10 @@ class TForm1 : public QWidget {
   /// refuse.
   std::variant<TPuzzle, std::string> BoxesPuzzle() const;
 
+  /// The goal line (row by row, true for a run) of the file opened last, while the boxes hold
+  /// exactly the clues it filled them with; nothing once a box is edited, or without a goal.
+  std::optional<std::vector<bool>> BoxesGoal() const;
+
   /// Marks cells (row by row) on each picture of the listing, as TListingView::SetMarks does,
   /// until another listing replaces it.
   void MarkCells(const std::vector<bool>& marked);
@@ -69,7 +74,8 @@ class TForm1 : public QWidget {
   void SetShow(TListingShow show);
 
   /// Stops the running search, if any. The listing box keeps the solutions listed so far (none
-  /// for the 10 x 10 form's GO, which lists all at once), and the status says it stopped.
+  /// for the 10 x 10 form's GO, which lists all at once), and the status says it stopped. A
+  /// search that had already finished, its listing not yet shown, shows its whole listing.
   void Stop();
 
   /// Puts the whole listing on the clipboard.
@@ -132,4 +138,8 @@ class TForm1 : public QWidget {
   QString listing_;               // what the listing box shows
   bool memo_filled_ = true;       // Memo1 holds listing_ (it is filled only while it shows)
   std::vector<bool> marked_;      // the cells marked on the listing's pictures
+  // The file opened last: its goal, and the boxes' texts it gave, while the goal applies.
+  std::optional<std::vector<bool>> opened_goal_;
+  std::vector<std::string> opened_texts_;
+  int opened_width_ = 0;  // with the number of texts, the size
 };

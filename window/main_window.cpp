@@ -245,7 +245,7 @@ void TMainWindow::CheckPuzzle() {
     return;
   }
   checked_ = std::get<TPuzzle>(puzzle);
-  checking.Check(std::get<TPuzzle>(std::move(puzzle)));
+  checking.Check(std::get<TPuzzle>(std::move(puzzle)), form_->BoxesGoal());
 }
 
 void TMainWindow::SuggestFix() {
@@ -258,7 +258,7 @@ void TMainWindow::SuggestFix() {
     return;
   }
   checked_ = TPuzzle();  // no cells to mark
-  checking.Suggest(std::get<TPuzzle>(std::move(puzzle)));
+  checking.Suggest(std::get<TPuzzle>(std::move(puzzle)), form_->BoxesGoal());
 }
 
 void TMainWindow::ResizeForm() {
