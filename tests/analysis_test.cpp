@@ -108,6 +108,60 @@ std::vector<TBand> Bands() {
 // than it lists within it is left out.
 constexpr int64_t kWalkSteps = 60000;
 
+// The check's verdict, count, cells that differ and difficulty are what the full listing shows.
+void ExpectTheListings(const TPuzzle& puzzle, const std::vector<TGrid>& every,
+                       const TPuzzleCheck& check) {
+  const TVerdict verdict = every.empty()       ? TVerdict::kNoSolution
+                           : every.size() == 1 ? TVerdict::kUnique
+                                               : TVerdict::kSeveral;
+  ASSERT_EQ(check.verdict, verdict);
+  EXPECT_EQ(check.count.found, every.size());
+  EXPECT_EQ(check.count.end, TSearchEnd::kComplete);
+  // The solutions shown are listed ones, and two shown differ.
+  std::vector<std::vector<TCellSet>> listed;
+  for (const TGrid& grid : every) listed.push_back(CellsOf(grid));
+  EXPECT_EQ(check.solutions.size(), std::min<std::size_t>(every.size(), 2));
+  for (const std::vector<TCellSet>& solution : check.solutions)
+    EXPECT_NE(std::find(listed.begin(), listed.end(), solution), listed.end());
+  if (check.solutions.size() == 2) {
+    EXPECT_NE(check.solutions[0], check.solutions[1]);
+  }
+
+  if (verdict == TVerdict::kSeveral) {
+    ASSERT_TRUE(check.agreement);
+    const std::vector<TCellSet> agreement = AgreementOf(every);
+    EXPECT_EQ(check.agreement->cells, agreement);
+    EXPECT_EQ(check.agreement->differing,
+              std::size_t(std::count(agreement.begin(), agreement.end(), kUnknown)));
+  } else {
+    EXPECT_FALSE(check.agreement);
+  }
+
+  // The difficulty is the least plain reasoning that settles the one solution.
+  const TPlainLogic line_logic = PlainLineLogic(puzzle);
+  const TPlainLogic probing = PlainProbing(puzzle, line_logic.cells);
+  if (verdict == TVerdict::kUnique) {
+    ASSERT_TRUE(check.difficulty);
+    const TDifficulty difficulty = AllKnown(line_logic.cells) ? TDifficulty::kLineLogic
+                                   : AllKnown(probing.cells)  ? TDifficulty::kProbing
+                                                              : TDifficulty::kSearch;
+    EXPECT_EQ(*check.difficulty, difficulty);
+  } else {
+    EXPECT_FALSE(check.difficulty);
+  }
+}
+
+// Each way of asking about the cells that differ, held to the listing: on these small puzzles
+// the default mostly asks each cell alone, so all at once is asked from the start too.
+constexpr TCellQuestions kEveryWayOfAsking[] = {TCellQuestions::kAloneWhileQuick,
+                                                TCellQuestions::kAllAtOnce, TCellQuestions::kAlone};
+
+std::string NameOf(TCellQuestions asking) {
+  return asking == TCellQuestions::kAloneWhileQuick ? "alone while quick"
+         : asking == TCellQuestions::kAllAtOnce     ? "all at once"
+                                                    : "alone";
+}
+
 class CheckAgainstListingTest : public testing::TestWithParam<TBand> {};
 
 TEST_P(CheckAgainstListingTest, VerdictCountAndDifferingCellsAreTheListings) {
@@ -120,46 +174,11 @@ TEST_P(CheckAgainstListingTest, VerdictCountAndDifferingCellsAreTheListings) {
     if (!listing.finished) continue;
     ++compared;
     const std::vector<TGrid>& every = listing.grids;
-    const std::optional<TPuzzleCheck> check = CheckPuzzle(puzzle, false);
-    ASSERT_TRUE(check);
-
-    const TVerdict verdict = every.empty()       ? TVerdict::kNoSolution
-                             : every.size() == 1 ? TVerdict::kUnique
-                                                 : TVerdict::kSeveral;
-    ASSERT_EQ(check->verdict, verdict);
-    EXPECT_EQ(check->count.found, every.size());
-    EXPECT_EQ(check->count.end, TSearchEnd::kComplete);
-    // The solutions shown are listed ones, and two shown differ.
-    std::vector<std::vector<TCellSet>> listed;
-    for (const TGrid& grid : every) listed.push_back(CellsOf(grid));
-    EXPECT_EQ(check->solutions.size(), std::min<std::size_t>(every.size(), 2));
-    for (const std::vector<TCellSet>& solution : check->solutions)
-      EXPECT_NE(std::find(listed.begin(), listed.end(), solution), listed.end());
-    if (check->solutions.size() == 2) {
-      EXPECT_NE(check->solutions[0], check->solutions[1]);
-    }
-
-    if (verdict == TVerdict::kSeveral) {
-      ASSERT_TRUE(check->agreement);
-      const std::vector<TCellSet> agreement = AgreementOf(every);
-      EXPECT_EQ(check->agreement->cells, agreement);
-      EXPECT_EQ(check->agreement->differing,
-                std::size_t(std::count(agreement.begin(), agreement.end(), kUnknown)));
-    } else {
-      EXPECT_FALSE(check->agreement);
-    }
-
-    // The difficulty is the least plain reasoning that settles the one solution.
-    const TPlainLogic line_logic = PlainLineLogic(puzzle);
-    const TPlainLogic probing = PlainProbing(puzzle, line_logic.cells);
-    if (verdict == TVerdict::kUnique) {
-      ASSERT_TRUE(check->difficulty);
-      const TDifficulty difficulty = AllKnown(line_logic.cells) ? TDifficulty::kLineLogic
-                                     : AllKnown(probing.cells)  ? TDifficulty::kProbing
-                                                                : TDifficulty::kSearch;
-      EXPECT_EQ(*check->difficulty, difficulty);
-    } else {
-      EXPECT_FALSE(check->difficulty);
+    for (const TCellQuestions asking : kEveryWayOfAsking) {
+      SCOPED_TRACE(NameOf(asking));
+      TEngineFinder finder(puzzle);
+      ExpectTheListings(puzzle, every,
+                        CheckPuzzle(puzzle, finder, false, nullptr, nullptr, std::nullopt, asking));
     }
   }
   EXPECT_GT(compared, 0);
@@ -177,6 +196,12 @@ class TStopAfterQuestions final : public TSolutionFinder {
                        const TStopSignal* stop) override {
     TFoundSolutions found = engine_.Find(cells, most, stop);
     Asked();
+    return found;
+  }
+  std::optional<TFoundSolutions> FindQuickly(const std::vector<TCellSet>& cells,
+                                             const TStopSignal* stop) override {
+    std::optional<TFoundSolutions> found = engine_.FindQuickly(cells, stop);
+    if (found) Asked();
     return found;
   }
   std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
@@ -208,29 +233,85 @@ TEST(CheckCutShortTest, CellsFoundSoFarDiffer) {
       if (!listing.finished || listing.grids.size() < 2) continue;
       const std::vector<TCellSet> agreement = AgreementOf(listing.grids);
       for (int questions = 1; questions <= 4; ++questions) {
-        SCOPED_TRACE("questions " + std::to_string(questions));
-        TStopSignal stop;
-        TStopAfterQuestions finder(puzzle, questions, stop);
-        const TPuzzleCheck check = CheckPuzzle(puzzle, finder, false, &stop);
-        if (!check.agreement) continue;  // stopped before the cells
-        const std::vector<TCellSet>& cells = check.agreement->cells;
-        if (check.agreement->complete) {
-          EXPECT_EQ(cells, agreement);
-          continue;
-        }
-        ++cut_short;
-        EXPECT_EQ(check.unanswered, TCheckPart::kCells);
-        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-          if (cells[cell] == kUnknown) {
-            EXPECT_EQ(agreement[cell], kUnknown) << "cell " << cell;
-          } else {
-            EXPECT_EQ(cells[cell], check.solutions.front()[cell]) << "cell " << cell;
+        for (const TCellQuestions asking : kEveryWayOfAsking) {
+          SCOPED_TRACE("questions " + std::to_string(questions) + ", " + NameOf(asking));
+          TStopSignal stop;
+          TStopAfterQuestions finder(puzzle, questions, stop);
+          const TPuzzleCheck check =
+              CheckPuzzle(puzzle, finder, false, &stop, nullptr, std::nullopt, asking);
+          if (!check.agreement) continue;  // stopped before the cells
+          const std::vector<TCellSet>& cells = check.agreement->cells;
+          if (check.agreement->complete) {
+            EXPECT_EQ(cells, agreement);
+            continue;
+          }
+          ++cut_short;
+          EXPECT_EQ(check.unanswered, TCheckPart::kCells);
+          for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            if (cells[cell] == kUnknown) {
+              EXPECT_EQ(agreement[cell], kUnknown) << "cell " << cell;
+            } else {
+              EXPECT_EQ(cells[cell], check.solutions.front()[cell]) << "cell " << cell;
+            }
           }
         }
       }
     }
   }
   EXPECT_GT(cut_short, 0);
+}
+
+// The engine's finder, which answers the first so many questions at once (FindQuickly) and
+// no later one, so that the cells are asked alone and then all at once.
+class TQuickAtFirst final : public TSolutionFinder {
+ public:
+  TQuickAtFirst(const TPuzzle& puzzle, int quick) : engine_(puzzle), quick_left_(quick) {}
+  TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
+                       const TStopSignal* stop) override {
+    return engine_.Find(cells, most, stop);
+  }
+  std::optional<TFoundSolutions> FindQuickly(const std::vector<TCellSet>& cells,
+                                             const TStopSignal* stop) override {
+    if (quick_left_ == 0) return std::nullopt;
+    --quick_left_;
+    ++asked_alone;
+    return engine_.Find(cells, 1, stop);
+  }
+  std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
+                                               const std::vector<TCellSet>& from,
+                                               const TStopSignal* stop) override {
+    ++asked_all;
+    return engine_.FindDiffering(cells, from, stop);
+  }
+  int asked_alone = 0;
+  int asked_all = 0;
+
+ private:
+  TEngineFinder engine_;
+  int quick_left_;
+};
+
+// Asked alone for the first few cells and then all at once, the cells that differ are the
+// listing's.
+TEST(CheckSwitchTest, CellsAskedAloneThenAllAtOnceAreTheListings) {
+  int switched = 0;
+  for (const TBand& band : {TBand{"", 6, 6, 50, false, 24}, TBand{"", 8, 8, 50, false, 16}}) {
+    for (uint64_t seed = 1; seed <= band.seeds; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      const TPuzzle puzzle = PuzzleOf(band, seed);
+      const TWalkListing listing = WalkListing(puzzle, kWalkSteps);
+      if (!listing.finished || listing.grids.size() < 2) continue;
+      for (int quick = 1; quick <= 3; ++quick) {
+        SCOPED_TRACE("quick " + std::to_string(quick));
+        TQuickAtFirst finder(puzzle, quick);
+        const TPuzzleCheck check = CheckPuzzle(puzzle, finder, false);
+        ASSERT_TRUE(check.agreement);
+        EXPECT_EQ(check.agreement->cells, AgreementOf(listing.grids));
+        switched += finder.asked_alone > 0 && finder.asked_all > 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(switched, 0);
 }
 
 // ---- Line logic and probing against the plain line-by-line logic

@@ -53,7 +53,8 @@ bool AskAllAtOnce(const std::vector<TCellSet>& first, const TLinePropagation& sa
 
 TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
                                   const std::vector<std::vector<TCellSet>>& solutions,
-                                  TSolutionFinder& finder, const TStopSignal* stop) {
+                                  TSolutionFinder& finder, const TStopSignal* stop,
+                                  TCellQuestions asking) {
   assert(!solutions.empty());
   const std::vector<TCellSet>& first = solutions.front();
   TCellAgreement agreement;
@@ -66,17 +67,26 @@ TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCell
   same.Load(known);
   [[maybe_unused]] const bool fits = same.Propagate();
   assert(fits);
-  if (AskAllAtOnce(first, same, finder, stop, agreement) || !agreement.complete) {
-    for (TCellSet cell : agreement.cells) agreement.differing += cell == kUnknown ? 1 : 0;
-    return agreement;
-  }
+  // Cell by cell while each question is answered at once (the probing search settles easy
+  // puzzles' questions in its first turn, where building the engine for the question about all
+  // would cost more), then the rest all at once.
+  bool ask_all = asking != TCellQuestions::kAlone;
   std::vector<TCellSet> question;
   for (std::size_t cell = 0; cell < first.size(); ++cell) {
     if (agreement.cells[cell] == kUnknown || same.Cell(cell) != kUnknown) continue;
     question = same.Cells();
     question[cell] = Other(first[cell]);
     ++agreement.questions;
-    TFoundSolutions found = finder.Find(question, 1, stop);
+    std::optional<TFoundSolutions> quick;
+    if (ask_all && asking == TCellQuestions::kAloneWhileQuick)
+      quick = finder.FindQuickly(question, stop);
+    if (ask_all && !quick) {
+      --agreement.questions;
+      if (AskAllAtOnce(first, same, finder, stop, agreement) || !agreement.complete) break;
+      ask_all = false;  // this finder cannot: each cell is asked alone
+      ++agreement.questions;
+    }
+    TFoundSolutions found = quick ? std::move(*quick) : finder.Find(question, 1, stop);
     if (found.stopped) {
       agreement.complete = false;
       break;

@@ -4,7 +4,9 @@
 // One that is found shows every cell where it differs from the first, so those need no question
 // of their own; a cell with no such solution is the same in every solution, which narrows every
 // later question (with the line logic that follows from it). Puzzles with millions of solutions
-// take at most one question a cell.
+// take at most one question a cell. Where a question takes search, the rest are asked of a CDCL
+// engine all at once (is there a solution that differs at one of them?), each solution found
+// marking many.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,15 @@
 #include "solver/lines/line_solver.h"
 #include "solver/values/puzzle.h"
 #include "solver/values/stop_signal.h"
+
+// How the cells still in question are asked.
+enum class TCellQuestions {
+  // One by one while the finder answers each at once (TSolutionFinder::FindQuickly), then the
+  // rest all at once: easy puzzles never pay for building the engine that asks about all.
+  kAloneWhileQuick,
+  kAllAtOnce,  // all at once from the start (TSolutionFinder::FindDiffering)
+  kAlone,      // one by one to the end
+};
 
 struct TCellAgreement {
   // Row by row: kMayBeRun for a run in every solution, kMayBeGap for a gap in every one, and
@@ -29,7 +40,9 @@ struct TCellAgreement {
 /// The cells that differ between the puzzle's solutions. `solutions` holds at least one
 /// solution (the first is the one the others are compared with) and `known` what every
 /// solution has (e.g. line logic's fixpoint). When the stop signal is raised, those found so
-/// far (complete false).
+/// far (complete false). `asking` says how the cells are asked; a finder that cannot ask about
+/// all at once is asked about each alone.
 TCellAgreement FindDifferingCells(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
                                   const std::vector<std::vector<TCellSet>>& solutions,
-                                  TSolutionFinder& finder, const TStopSignal* stop = nullptr);
+                                  TSolutionFinder& finder, const TStopSignal* stop = nullptr,
+                                  TCellQuestions asking = TCellQuestions::kAloneWhileQuick);

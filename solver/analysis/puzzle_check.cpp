@@ -20,7 +20,7 @@ TPuzzleCheck Unanswered(TPuzzleCheck check, TCheckPart part) {
 
 TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool keep_steps,
                          const TStopSignal* stop, TCheckProgress* progress,
-                         const std::optional<TCount>& counted) {
+                         const std::optional<TCount>& counted, TCellQuestions asking) {
   TCheckProgress nothing_told;  // for a caller that waits for the whole check
   TCheckProgress& told = progress != nullptr ? *progress : nothing_told;
   TPuzzleCheck check;
@@ -61,7 +61,7 @@ TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool ke
   // logic's fixpoint, or probing's when it goes further.
   const std::vector<TCellSet>& known =
       check.probing ? check.probing->cells : check.line_logic.cells;
-  check.agreement = FindDifferingCells(puzzle, known, check.solutions, finder, stop);
+  check.agreement = FindDifferingCells(puzzle, known, check.solutions, finder, stop, asking);
   if (!check.agreement->complete) return Unanswered(std::move(check), TCheckPart::kCells);
   told.CellsKnown(check);
 

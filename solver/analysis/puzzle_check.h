@@ -71,10 +71,11 @@ class TCheckProgress {
 /// count stops at `counted` solutions when given. When the stop signal is raised, the check
 /// ends with what it has found (TPuzzleCheck::unanswered). A caller's time budget is a stop
 /// signal it raises; one that spares the verdict starts its clock at VerdictKnown.
-/// Expects IsSolvable(puzzle).
+/// `asking` is how FindDifferingCells asks. Expects IsSolvable(puzzle).
 TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool keep_steps,
                          const TStopSignal* stop = nullptr, TCheckProgress* progress = nullptr,
-                         const std::optional<TCount>& counted = std::nullopt);
+                         const std::optional<TCount>& counted = std::nullopt,
+                         TCellQuestions asking = TCellQuestions::kAloneWhileQuick);
 
 /// CheckPuzzle with the search the project has for such questions.
 TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, bool keep_steps, const TStopSignal* stop = nullptr,

@@ -8,6 +8,18 @@ TEngineFinder::TEngineFinder(const TPuzzle& puzzle)
       engines_(puzzle, TCellSearchTuning{}.probe, TCellSearchTuning{}.plain_dead_ends,
                TCellSearchTuning{}.cdcl) {}
 
+namespace {
+
+TFoundSolutions FoundOf(TProbeOutcome outcome) {
+  TFoundSolutions found;
+  found.solutions = std::move(outcome.kept);
+  found.all = outcome.end == TSearchEnd::kComplete;
+  found.stopped = outcome.end == TSearchEnd::kStopped;
+  return found;
+}
+
+}  // namespace
+
 TFoundSolutions TEngineFinder::Find(const std::vector<TCellSet>& cells, std::size_t most,
                                     const TStopSignal* stop) {
   if (!rooted_) {
@@ -17,13 +29,15 @@ TFoundSolutions TEngineFinder::Find(const std::vector<TCellSet>& cells, std::siz
   }
   // One solution is asked of the shared engine under assumptions; more, of one that rules out
   // each solution it finds.
-  TProbeOutcome outcome = engines_.Solutions(
-      cells, TCount{most}, most, most == 1 ? TCdclLooksFor::kOne : TCdclLooksFor::kEvery, stop);
-  TFoundSolutions found;
-  found.solutions = std::move(outcome.kept);
-  found.all = outcome.end == TSearchEnd::kComplete;
-  found.stopped = outcome.end == TSearchEnd::kStopped;
-  return found;
+  return FoundOf(engines_.Solutions(cells, TCount{most}, most,
+                                    most == 1 ? TCdclLooksFor::kOne : TCdclLooksFor::kEvery, stop));
+}
+
+std::optional<TFoundSolutions> TEngineFinder::FindQuickly(const std::vector<TCellSet>& cells,
+                                                          const TStopSignal* stop) {
+  std::optional<TProbeOutcome> outcome = engines_.FirstTurn(cells, TCount{1}, 1, stop);
+  if (!outcome) return std::nullopt;
+  return FoundOf(std::move(*outcome));
 }
 
 const std::vector<TCellSet>& TEngineFinder::Root() {

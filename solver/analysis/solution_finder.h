@@ -25,6 +25,13 @@ class TSolutionFinder {
   /// a cell is free, one value where it is decided).
   virtual TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
                                const TStopSignal* stop) = 0;
+  /// Find(cells, 1, stop) when this finder can answer it at once (e.g. a search's first turn,
+  /// without building anything); nothing when it cannot.
+  virtual std::optional<TFoundSolutions> FindQuickly(const std::vector<TCellSet>& cells,
+                                                     const TStopSignal* stop) {
+    (void)cells, (void)stop;
+    return std::nullopt;
+  }
   /// One solution that agrees with `cells` and differs from `from` at one cell at least of
   /// those `from` decides (each open in `cells`): none when there is none. Nothing when this
   /// finder cannot ask so; then each cell is asked alone (Find).
@@ -45,6 +52,9 @@ class TEngineFinder final : public TSolutionFinder {
 
   TFoundSolutions Find(const std::vector<TCellSet>& cells, std::size_t most,
                        const TStopSignal* stop) override;
+  // Asked of the probing search's first turn alone (TPortfolio::FirstTurn).
+  std::optional<TFoundSolutions> FindQuickly(const std::vector<TCellSet>& cells,
+                                             const TStopSignal* stop) override;
   // Asked of a CDCL engine of its own over the root, with the clause "one of these differs".
   std::optional<TFoundSolutions> FindDiffering(const std::vector<TCellSet>& cells,
                                                const std::vector<TCellSet>& from,

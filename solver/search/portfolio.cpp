@@ -176,6 +176,14 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
   }
 }
 
+std::optional<TProbeOutcome> TPortfolio::FirstTurn(const std::vector<TCellSet>& cells,
+                                                   const std::optional<TCount>& bound,
+                                                   std::size_t keep, const TStopSignal* stop) {
+  counting_.reset();
+  probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, nullptr);
+  return probe_.NextTurn();
+}
+
 TProbeOutcome TPortfolio::Race(const std::vector<TCellSet>& cells,
                                const std::optional<TCount>& bound, std::size_t keep,
                                TCdclLooksFor looks_for, const TStopSignal* stop,

@@ -71,6 +71,11 @@ class TPortfolio {
   TProbeOutcome Solutions(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
                           std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                           TSolutionSink* progress = nullptr);
+  /// Solutions' answer when the probing search's first turn alone gives it (plain guessing
+  /// within its budget of dead ends: no formula is built, no thread started); nothing when not.
+  std::optional<TProbeOutcome> FirstTurn(const std::vector<TCellSet>& cells,
+                                         const std::optional<TCount>& bound, std::size_t keep,
+                                         const TStopSignal* stop);
 
  private:
   // The probing search and the CDCL engine racing on two threads, after the probing search's
