@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "puzzle/listing.h"
+#include "solver/repair/starting_design.h"
 #include "solver/values/puzzle.h"
 #include "solver/values/stop_signal.h"
 
-// The time the search for suggestions takes at most, when no other is given.
-inline constexpr std::chrono::milliseconds kSuggestBudget{10'000};
 // The time it takes with --timeout 0 (no limit): a day.
 inline constexpr std::chrono::milliseconds kNoSuggestLimit{24LL * 3600 * 1000};
 

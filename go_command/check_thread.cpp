@@ -12,8 +12,8 @@
 #include "puzzle/suggestion_words.h"
 #include "solver/analysis/puzzle_check.h"
 #include "solver/repair/design.h"
+#include "solver/repair/starting_design.h"
 #include "solver/repair/suggest_fixes.h"
-#include "solver/search/solve.h"
 #include "solver/values/stop_signal.h"
 #include "solver/values/stop_timer.h"
 
@@ -79,23 +79,6 @@ class TReportParts final : public TCheckProgress {
   TReportText& report_;
 };
 
-// Keeps the first solution it is given: the design whose fixes are suggested.
-class TFirstSolution final : public TSolutionSink {
- public:
-  bool Take(const TGrid& grid) override {
-    for (int row = 1; row <= grid.Height(); ++row) {
-      for (int column = 1; column <= grid.Width(); ++column)
-        cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
-    }
-    return true;
-  }
-
-  std::vector<TCellSet> cells;
-};
-
-// The time the search for suggestions takes at most, as nonolist-cli --suggest's own.
-constexpr std::chrono::milliseconds kSuggestBudget{10'000};
-
 }  // namespace
 
 void TCheckThread::StartSuggest(TPuzzle puzzle, std::optional<std::vector<bool>> goal) {
@@ -110,35 +93,28 @@ void TCheckThread::StartSuggest(TPuzzle puzzle, std::optional<std::vector<bool>>
     TStopTimer timer(time_up);
     timer.Start(std::chrono::duration<double>(kSuggestBudget).count());
     const auto suggest = [&] {
-      TDesign design{puzzle.width, puzzle.height, {}};
-      TDesignSource source = TDesignSource::kGoal;
-      if (goal) {
-        for (const bool cell : *goal) design.cells.push_back(cell ? kMayBeRun : kMayBeGap);
-      } else {
-        source = TDesignSource::kFirstSolution;
-        TFirstSolution first;
-        const TSearchOutcome outcome = SolvePuzzle(puzzle, first, TSearchLimits{1, 1}, &time_up);
-        if (run->stop.Requested()) {
+      const TStartingDesign starting = StartingDesign(puzzle, goal, &time_up, &run->stop);
+      switch (starting.end) {
+        case TStartingDesignEnd::kFound:
+          break;
+        case TStartingDesignEnd::kStopped:
           report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
           return;
-        }
-        if (outcome.end == TSearchEnd::kStopped) {
+        case TStartingDesignEnd::kOutOfTime:
           report.Append(
               "the time was up before the first solution of the clues was found: no design to "
               "change");
           return;
-        }
-        if (first.cells.empty()) {
+        case TStartingDesignEnd::kNoSolution:
           report.Append("the clues have no solution and the file no goal: no design to change");
           return;
-        }
-        design.cells = std::move(first.cells);
       }
+      const TDesign& design = starting.design;
+      const TDesignSource source =
+          starting.from_goal ? TDesignSource::kGoal : TDesignSource::kFirstSolution;
       const bool fits = PuzzleOfDesign(design) == puzzle;
       TRepairBudget budget;
-      budget.time = std::max(std::chrono::milliseconds(0),
-                             kSuggestBudget - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::steady_clock::now() - start));
+      budget.time = BudgetLeft(kSuggestBudget, start);
       budget.time_up = &time_up;
       const std::optional<TRepair> repair = SuggestFixes(design, budget, &run->stop);
       if (repair)
