@@ -34,11 +34,7 @@ class TCheckWindowTest : public QObject {
 
   TForm1& Form() const { return window_->Form(); }
   TCheckWindow& Checking() const { return window_->CheckWindow(); }
-  QAction& Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
-    Q_ASSERT(action != nullptr);
-    return *action;
-  }
+  QAction& Action(const char* name) const { return ActionOf(*window_, name); }
   void Open(const QString& path) {
     QVERIFY(window_->OpenFile(path));
     QTRY_VERIFY_WITH_TIMEOUT(Idle(), kSearchEndsWithin);

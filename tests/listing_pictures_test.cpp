@@ -42,11 +42,7 @@ class TListingPicturesTest : public QObject {
     return *Form().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
   }
   TListingView* View() const { return Form().findChild<TListingView*>(); }
-  QAction& Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
-    Q_ASSERT(action != nullptr);
-    return *action;
-  }
+  QAction& Action(const char* name) const { return ActionOf(*window_, name); }
 
   void TypeBoxes(const QStringList& texts) {
     for (int box = 1; box <= texts.size(); ++box) {

@@ -16,16 +16,6 @@
 
 namespace {
 
-// A .non puzzle of side x side whose every clue is the same.
-QByteArray EveryClue(int side, const QByteArray& clue) {
-  QByteArray text =
-      "width " + QByteArray::number(side) + "\nheight " + QByteArray::number(side) + "\nrows\n";
-  for (int line = 0; line < side; ++line) text += clue + '\n';
-  text += "columns\n";
-  for (int line = 0; line < side; ++line) text += clue + '\n';
-  return text;
-}
-
 // A checkerboard of side x side (side odd): lines of alternating runs of one, decided by line
 // logic alone.
 QByteArray Checkerboard(int side) {
@@ -50,11 +40,7 @@ class TLongSearchTest : public QObject {
 
   TForm1& Form() const { return window_->Form(); }
   QString Status() const { return window_->statusBar()->currentMessage(); }
-  QAction& Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
-    Q_ASSERT(action != nullptr);
-    return *action;
-  }
+  QAction& Action(const char* name) const { return ActionOf(*window_, name); }
 
  private slots:
   void init() {
@@ -77,7 +63,7 @@ class TLongSearchTest : public QObject {
   void listsAtOnceAndStopKeepsTheListing() {
     QFETCH(QString, show);
     Action(show.toLatin1().constData()).trigger();
-    QVERIFY(window_->OpenFile(Written(folder_, "ones.non", EveryClue(30, "1"))));
+    QVERIFY(window_->OpenFile(Written(folder_, "ones.non", EveryClue(30, 30, "1"))));
     QTRY_VERIFY_WITH_TIMEOUT(Form().ListingText().startsWith(QStringLiteral("找到方案1\n")), 20000);
     QVERIFY(!Idle());
     auto* view = Form().findChild<TListingView*>();
@@ -153,7 +139,7 @@ class TLongSearchTest : public QObject {
   // was, kept the window for seconds). Nothing of the search comes after.
   void closesAtOnce() {
     QSignalSpy shown(&Form(), &TForm1::ListingShown);
-    QVERIFY(window_->OpenFile(Written(folder_, "ones.non", EveryClue(30, "1"))));
+    QVERIFY(window_->OpenFile(Written(folder_, "ones.non", EveryClue(30, 30, "1"))));
     QTRY_VERIFY_WITH_TIMEOUT(!Form().ListingText().isEmpty(), 20000);
     QVERIFY(!Idle());
     QElapsedTimer clock;

@@ -12,19 +12,7 @@
 #include "window/listing_view.h"
 #include "window_support.h"
 
-namespace {
-
-// A .non puzzle of columns x rows with the given clue for every row and column.
-QByteArray EveryClue(int columns, int rows, const QByteArray& clue) {
-  QByteArray text =
-      "width " + QByteArray::number(columns) + "\nheight " + QByteArray::number(rows) + "\nrows\n";
-  for (int line = 0; line < rows; ++line) text += clue + '\n';
-  text += "columns\n";
-  for (int line = 0; line < columns; ++line) text += clue + '\n';
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class TWindowFitTest : public QObject {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // files to open, and nonolist-cli's own answers to compare the window's with.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,23 @@ inline QString Written(const QTemporaryDir& folder, const QString& name,
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   file.write(content);
   return path;
+}
+
+// A .non puzzle of columns x rows whose every row and column has the same clue.
+inline QByteArray EveryClue(int columns, int rows, const QByteArray& clue) {
+  QByteArray text =
+      "width " + QByteArray::number(columns) + "\nheight " + QByteArray::number(rows) + "\nrows\n";
+  for (int line = 0; line < rows; ++line) text += clue + '\n';
+  text += "columns\n";
+  for (int line = 0; line < columns; ++line) text += clue + '\n';
+  return text;
+}
+
+// The window's action of that object name: the tests' way into its menus and tool bar.
+inline QAction& ActionOf(const TMainWindow& window, const char* name) {
+  auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+  Q_ASSERT(action != nullptr);
+  return *action;
 }
 
 // What nonolist-cli prints for arguments: standard output and error, and the exit status.
