@@ -7,51 +7,24 @@ never fails. Needs nonolist-cli built. Run:
         [--side 30] [--density 0.35] [--timeout 60]"""
 
 import argparse
-import os
 import pathlib
 import random
-import signal
-import subprocess
 import tempfile
-import time
+
+from bench_support import NonText, TimedRun
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 
 
-def runs(cells):
-    out, run = [], 0
-    for cell in cells + [False]:
-        if cell:
-            run += 1
-        elif run:
-            out.append(run)
-            run = 0
-    return ",".join(map(str, out)) or "0"
-
-
 def random_picture(side, density, seed):
     rng = random.Random(seed)
-    grid = [[rng.random() < density for _ in range(side)] for _ in range(side)]
-    lines = [f"width {side}", f"height {side}", "rows"] + [runs(row) for row in grid]
-    lines += ["columns"] + [runs([grid[r][c] for r in range(side)]) for c in range(side)]
-    return "\n".join(lines) + "\n"
+    return NonText([[rng.random() < density for _ in range(side)] for _ in range(side)])
 
 
 def processor_seconds(command, timeout):
     """Processor seconds of one run (None past the timeout)."""
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + timeout
-    while True:
-        pid, status, usage = os.wait4(process.pid, os.WNOHANG)
-        if pid != 0:
-            break
-        if time.monotonic() > deadline:
-            process.kill()
-        time.sleep(0.002)
-    process.returncode = status
-    if os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGKILL:
-        return None
-    return usage.ru_utime + usage.ru_stime
+    seconds, _, killed = TimedRun(command, timeout)
+    return None if killed else seconds
 
 
 def main():
@@ -69,8 +42,7 @@ def main():
         puzzle = pathlib.Path(folder) / "picture.non"
         for seed in range(1, args.seeds + 1):
             puzzle.write_text(random_picture(args.side, args.density, seed))
-            find = processor_seconds([args.cli, "--max", "2", "--count", str(puzzle)],
-                                     args.timeout)
+            find = processor_seconds([args.cli, "--max", "2", "--count", str(puzzle)], args.timeout)
             first = processor_seconds([args.cli, "--max", "1", str(puzzle)], args.timeout)
             ratio = ""
             if find and first:

@@ -22,28 +22,10 @@ import sys
 import tempfile
 import time
 
+from bench_support import NonText
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TASKS = {'decide': ['--max', '2', '--count'], 'count': ['--count'], 'list': []}
-
-
-def Runs(cells):
-    runs, length = [], 0
-    for cell in cells + [0]:
-        if cell:
-            length += 1
-        elif length:
-            runs.append(length)
-            length = 0
-    return runs
-
-
-def NonText(picture):
-    width, height = len(picture[0]), len(picture)
-    clue = lambda cells: ','.join(map(str, Runs(cells))) or '0'
-    lines = ['width %d' % width, 'height %d' % height, 'rows']
-    lines += [clue(row) for row in picture]
-    lines += ['columns'] + [clue([row[c] for row in picture]) for c in range(width)]
-    return '\n'.join(lines) + '\n'
 
 
 def MakeCollection(folder, count, seed):

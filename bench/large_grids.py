@@ -8,7 +8,6 @@ interleaved, and the table gives the ratio. Needs nonolist-cli built. Run:
 
 import argparse
 import math
-import os
 import pathlib
 import random
 import signal
@@ -16,58 +15,28 @@ import subprocess
 import tempfile
 import time
 
+from bench_support import NonText, TimedRun
+
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 
 
-def runs(cells):
-    out, run = [], 0
-    for cell in cells:
-        if cell:
-            run += 1
-        elif run:
-            out.append(run)
-            run = 0
-    if run:
-        out.append(run)
-    return ",".join(map(str, out)) or "0"
-
-
-def picture_text(grid):
-    height, width = len(grid), len(grid[0])
-    lines = [f"width {width}", f"height {height}", "rows"]
-    lines += [runs(row) for row in grid]
-    lines.append("columns")
-    lines += [runs([grid[r][c] for r in range(height)]) for c in range(width)]
-    return "\n".join(lines) + "\n"
-
-
 def checkerboard(n):
-    return picture_text([[(r + c) % 2 == 0 for c in range(n)] for r in range(n)])
+    return NonText([[(r + c) % 2 == 0 for c in range(n)] for r in range(n)])
 
 
 def random_picture(n, density, seed):
     rng = random.Random(seed)
-    return picture_text([[rng.random() < density for _ in range(n)] for _ in range(n)])
+    return NonText([[rng.random() < density for _ in range(n)] for _ in range(n)])
 
 
 def run_once(command, timeout):
     """Processor seconds, peak KiB and the output's last line of one run."""
     with tempfile.TemporaryFile("w+") as out:
-        process = subprocess.Popen(command, stdout=out, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + timeout
-        while True:
-            pid, status, usage = os.wait4(process.pid, os.WNOHANG)
-            if pid != 0:
-                break
-            if time.monotonic() > deadline:
-                process.kill()
-            time.sleep(0.002)
-        process.returncode = status
+        seconds, kib, killed = TimedRun(command, timeout, stdout=out)
         out.seek(0)
         lines = out.read().strip().splitlines()
-    timed_out = os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGKILL
-    last = f"(past {timeout:g} s)" if timed_out else (lines or [""])[-1]
-    return usage.ru_utime + usage.ru_stime, usage.ru_maxrss, last
+    last = f"(past {timeout:g} s)" if killed else (lines or [""])[-1]
+    return seconds, kib, last
 
 
 def interrupt_latency(command, after):
