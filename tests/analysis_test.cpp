@@ -35,15 +35,6 @@ std::vector<TPlainCell> Plain(const std::vector<TCellSet>& cells) {
   return plain;
 }
 
-std::vector<TCellSet> CellsOf(const TGrid& grid) {
-  std::vector<TCellSet> cells;
-  for (int r = 1; r <= grid.Height(); ++r) {
-    for (int c = 1; c <= grid.Width(); ++c)
-      cells.push_back(grid.IsRun(r, c) ? kMayBeRun : kMayBeGap);
-  }
-  return cells;
-}
-
 // What the full listing shows: the cells every solution agrees on (kUnknown where two differ).
 std::vector<TCellSet> AgreementOf(const std::vector<TGrid>& solutions) {
   std::vector<TCellSet> agreement = CellsOf(solutions.front());

@@ -15,6 +15,7 @@
 
 #include "reference/grid_clues.h"
 #include "reference/plain_walk.h"
+#include "solver/lines/line_solver.h"
 #include "solver/search/solve.h"
 
 // Keeps every solution it is given; with `take` set, refuses the one after the first `take`.
@@ -43,6 +44,16 @@ inline TWalkListing WalkListing(const TPuzzle& puzzle, int64_t step_budget = INT
   TGridList list;
   const TWalkOutcome outcome = ReferenceSolvePuzzle(puzzle, list, step_budget);
   return {list.grids, outcome.finished};
+}
+
+// A grid's cells row by row, as the solver's line values (kMayBeRun, kMayBeGap).
+inline std::vector<TCellSet> CellsOf(const TGrid& grid) {
+  std::vector<TCellSet> cells;
+  for (int row = 1; row <= grid.Height(); ++row) {
+    for (int column = 1; column <= grid.Width(); ++column)
+      cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
+  }
+  return cells;
 }
 
 // The first `count` grids of a listing (all of them when it has fewer).

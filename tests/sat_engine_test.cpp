@@ -22,15 +22,6 @@
 
 namespace {
 
-std::vector<TCellSet> CellsOf(const TGrid& grid) {
-  std::vector<TCellSet> cells;
-  for (int row = 1; row <= grid.Height(); ++row) {
-    for (int column = 1; column <= grid.Width(); ++column)
-      cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
-  }
-  return cells;
-}
-
 bool Agrees(const std::vector<TCellSet>& solution, const std::vector<TCellSet>& node) {
   for (std::size_t cell = 0; cell < node.size(); ++cell) {
     if ((solution[cell] & node[cell]) == 0) return false;

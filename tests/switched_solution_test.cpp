@@ -20,15 +20,6 @@
 
 namespace {
 
-std::vector<TCellSet> CellsOf(const TGrid& grid) {
-  std::vector<TCellSet> cells;
-  for (int row = 1; row <= grid.Height(); ++row) {
-    for (int column = 1; column <= grid.Width(); ++column)
-      cells.push_back(grid.IsRun(row, column) ? kMayBeRun : kMayBeGap);
-  }
-  return cells;
-}
-
 // Whether two solutions differ at exactly the four corners of a rectangle.
 bool OneSwitchApart(const std::vector<TCellSet>& a, const std::vector<TCellSet>& b, int width) {
   std::vector<std::size_t> differ;
