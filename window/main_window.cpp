@@ -235,30 +235,30 @@ TCheckWindow& TMainWindow::CheckWindow() {
   return *check_window_;
 }
 
-void TMainWindow::CheckPuzzle() {
+std::optional<TPuzzle> TMainWindow::ShownForChecking() {
   TCheckWindow& checking = CheckWindow();
   checking.show();
   checking.raise();
   auto puzzle = form_->BoxesPuzzle();
   if (const auto* message = std::get_if<std::string>(&puzzle)) {
     checking.ShowMessage(QString::fromStdString(*message));
-    return;
+    return std::nullopt;
   }
-  checked_ = std::get<TPuzzle>(puzzle);
-  checking.Check(std::get<TPuzzle>(std::move(puzzle)), form_->BoxesGoal());
+  return std::get<TPuzzle>(std::move(puzzle));
+}
+
+void TMainWindow::CheckPuzzle() {
+  std::optional<TPuzzle> puzzle = ShownForChecking();
+  if (!puzzle) return;
+  checked_ = *puzzle;
+  CheckWindow().Check(std::move(*puzzle), form_->BoxesGoal());
 }
 
 void TMainWindow::SuggestFix() {
-  TCheckWindow& checking = CheckWindow();
-  checking.show();
-  checking.raise();
-  auto puzzle = form_->BoxesPuzzle();
-  if (const auto* message = std::get_if<std::string>(&puzzle)) {
-    checking.ShowMessage(QString::fromStdString(*message));
-    return;
-  }
+  std::optional<TPuzzle> puzzle = ShownForChecking();
+  if (!puzzle) return;
   checked_ = TPuzzle();  // no cells to mark
-  checking.Suggest(std::get<TPuzzle>(std::move(puzzle)), form_->BoxesGoal());
+  CheckWindow().Suggest(std::move(*puzzle), form_->BoxesGoal());
 }
 
 void TMainWindow::ResizeForm() {

@@ -4,6 +4,8 @@
 // file dropped on the window opens too.
 #pragma once
 
+#include <optional>
+
 #include <QMainWindow>
 #include <QString>
 
@@ -47,6 +49,9 @@ class TMainWindow : public QMainWindow {
 
  private:
   void BuildMenusAndTools();
+  // The check window, shown, and the boxes' puzzle for it; nothing when a clue is refused, whose
+  // message the check window then shows.
+  std::optional<TPuzzle> ShownForChecking();
   void ResizeForm();   // to the size boxes' numbers, brought within 1 to kLargestSide
   void FitToScreen();  // as large as the form, within the screen; it scrolls beyond
 
