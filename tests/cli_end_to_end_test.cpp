@@ -404,18 +404,19 @@ TEST_P(CliClosedPipeTest, EndsAsFiltersDo) {
   const ClosedPipeCase& test = GetParam();
   int out[2];
   ASSERT_EQ(pipe(out), 0);
+  // The reader goes before the program starts, so that its first write always meets a pipe
+  // with no reader (closed after the fork, it could come after that write).
+  close(out[0]);
   std::FILE* err = std::tmpfile();
   pid_t child = fork();
   if (child == 0) {
     std::signal(SIGPIPE, test.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     if (chdir(NONOLIST_SOURCE_DIR) != 0 || dup2(out[1], 1) < 0 || dup2(fileno(err), 2) < 0)
       _exit(127);
-    close(out[0]);
     close(out[1]);
     execl(NONOLIST_CLI, NONOLIST_CLI, "examples/worked.non", static_cast<char*>(nullptr));
     _exit(127);
   }
-  close(out[0]);  // the reader goes before anything is written
   close(out[1]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
