@@ -58,22 +58,7 @@ TPuzzleCheck WriteCheckParts(const TPuzzle& puzzle, const TCheckRequest& request
   const TGoalCheck* goal = request.goal ? &*request.goal : nullptr;
   TWrittenParts told(puzzle, goal, out, verdict_known);
   TPuzzleCheck check = CheckPuzzle(puzzle, request.steps, stop, &told, request.counted);
-  // The part cut short, with what it found.
-  switch (check.unanswered) {
-    case TCheckPart::kVerdict:
-      AppendCheckVerdict(check, out, goal);
-      break;
-    case TCheckPart::kLogic:
-      AppendCheckLogic(check, out);
-      break;
-    case TCheckPart::kCells:
-      AppendCheckCells(puzzle, check, out, goal);
-      break;
-    case TCheckPart::kCount:
-    case TCheckPart::kNone:
-      AppendCheckCount(check, out);
-      break;
-  }
+  AppendCheckLastPart(puzzle, check, out, goal);
   return check;
 }
 

@@ -140,21 +140,7 @@ void TCheckThread::Start(TPuzzle puzzle, std::optional<std::vector<bool>> goal) 
     TReportParts parts(puzzle, held, report);
     const TPuzzleCheck check = CheckPuzzle(puzzle, false, &run->stop, &parts);
     // The part a stop cut short, with what it found, and why it stopped; else the count.
-    switch (check.unanswered) {
-      case TCheckPart::kVerdict:
-        AppendCheckVerdict(check, report, held);
-        break;
-      case TCheckPart::kLogic:
-        AppendCheckLogic(check, report);
-        break;
-      case TCheckPart::kCells:
-        AppendCheckCells(puzzle, check, report, held);
-        break;
-      case TCheckPart::kCount:
-      case TCheckPart::kNone:
-        AppendCheckCount(check, report);
-        break;
-    }
+    AppendCheckLastPart(puzzle, check, report, held);
     if (check.unanswered != TCheckPart::kNone)
       report.Append(CheckStoppedLine(TStopReason::kInterrupt, ""));
     report.PartTold(&check, true);

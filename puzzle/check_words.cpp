@@ -242,6 +242,25 @@ void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& r
   }
 }
 
+void AppendCheckLastPart(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report,
+                         const TGoalCheck* goal) {
+  switch (check.unanswered) {
+    case TCheckPart::kVerdict:
+      AppendCheckVerdict(check, report, goal);
+      break;
+    case TCheckPart::kLogic:
+      AppendCheckLogic(check, report);
+      break;
+    case TCheckPart::kCells:
+      AppendCheckCells(puzzle, check, report, goal);
+      break;
+    case TCheckPart::kCount:
+    case TCheckPart::kNone:
+      AppendCheckCount(check, report);
+      break;
+  }
+}
+
 void AppendCheckReport(const TPuzzle& puzzle, const TPuzzleCheck& check, bool steps,
                        TSolutionListing& report, const TGoalCheck* goal) {
   AppendCheckHeading(puzzle, report);

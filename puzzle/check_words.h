@@ -83,6 +83,11 @@ void AppendCheckCells(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutio
 /// or the maximum, or "at least N solutions (not finished)" when the stop signal ended it.
 void AppendCheckCount(const TPuzzleCheck& check, TSolutionListing& report);
 
+/// After the parts told as they came: the part the stop signal cut short, with what it found, or
+/// else (the check ended) the count.
+void AppendCheckLastPart(const TPuzzle& puzzle, const TPuzzleCheck& check, TSolutionListing& report,
+                         const TGoalCheck* goal = nullptr);
+
 /// With `steps`, line logic's steps.
 void AppendCheckSteps(const TPuzzleCheck& check, bool steps, TSolutionListing& report);
 
