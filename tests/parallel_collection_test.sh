@@ -15,9 +15,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PARALLEL_HOME=$work/parallel  # its own settings and temporary files, not the user's
 
-# ssh [OPTION]... HOST [--] COMMAND...: notes the host, then runs the command here.
+# ssh [OPTION]... HOST [--] COMMAND...: notes the host, then runs the command here. Like sshd, it
+# sets SHELL for the command: GNU parallel's remote wrapper runs each job with $SHELL, and where it
+# is unset (as under some CI runners) the job yields nothing and parallel still exits 0.
 cat >"$work/ssh" <<'STAND_IN'
 #!/usr/bin/env bash
+export SHELL=/bin/bash
 while [[ $1 == -* ]]; do shift; done
 echo "$1" >>"${0%/*}/hosts"
 shift
