@@ -60,6 +60,7 @@ std::vector<TTuningCase> Tunings() {
   // One slot a line: entries keep taking each other's place.
   add("CrowdedLineCache", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 0; });
   add("NoLineCache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; });
+  add("NoProbeReuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; });
   add("NoRememberedCounts", [](TCellSearchTuning& t) { t.memo_budget = 0; });
   add("NoCdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; });
   add("NoIndependentParts", [](TCellSearchTuning& t) { t.count_parts = false; });
