@@ -34,6 +34,10 @@ std::vector<TTuningCase> Tunings() {
   add("Defaults", [](TCellSearchTuning&) {});
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
   add("NoShallowTurns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; });
+  add("EvenShallowTurns", [](TCellSearchTuning& t) {
+    t.probe.first_shallow_share = 1;
+    t.probe.shallow_share = 1;
+  });
   // Turns give up after a single line propagation, and again and again as budgets double.
   add("ShortTurns", [](TCellSearchTuning& t) {
     t.plain_dead_ends = 0;

@@ -260,6 +260,12 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   turn_budget_ = std::max<unsigned long long>(1, tuning_.first_turn_work_per_cell * open_cells_);
 }
 
+unsigned long long TProbeSearch::ShallowBudget(int turn, unsigned long long budget) const {
+  const double share = turn == 0 ? tuning_.first_shallow_share : tuning_.shallow_share;
+  return std::max<unsigned long long>(
+      1, static_cast<unsigned long long>(share * static_cast<double>(budget)));
+}
+
 std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
   constexpr std::size_t kEveryDepth = std::numeric_limits<std::size_t>::max();
   if (!tuning_.probing) return Run(question_, bound_, keep_, TTurn{0, {}, {}, false});
@@ -274,13 +280,16 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
   // first into the value that settles more cells (which fails sooner where there is nothing to
   // find) and into the one that settles fewer (which finds solutions sooner where they are
   // scattered), each pairing in every four turns. The budget doubles every turn until one
-  // finishes; the last turn has none, so that a budget cannot overflow.
+  // finishes, a shallow turn taking a share of it; the last turn has none, so that a budget
+  // cannot overflow.
   const int turn = next_turn_++;
   const bool last = turn_budget_ > std::numeric_limits<unsigned long long>::max() / 4;
-  std::optional<TProbeOutcome> outcome =
-      Run(question_, bound_, keep_,
-          TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
-                last ? std::nullopt : std::optional(turn_budget_), turn % 4 == 1 || turn % 4 == 2});
+  std::optional<TProbeOutcome> outcome = Run(
+      question_, bound_, keep_,
+      TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
+            last ? std::nullopt
+                 : std::optional(turn % 2 == 0 ? ShallowBudget(turn, turn_budget_) : turn_budget_),
+            turn % 4 == 1 || turn % 4 == 2});
   turn_budget_ *= 2;
   return outcome;
 }

@@ -39,6 +39,11 @@ struct TProbeTuning {
   // What probing a cell with a value finds is kept while no line it solved changes, and taken
   // as it is instead of probing again (the same search, sooner).
   bool reuse_probes = true;
+  // A turn that probes near the top only has this share of the budget of one that probes every
+  // node: the first such turn (before the CDCL engine starts) and the later ones. Even shares
+  // spent most of a hard 25 x 25 puzzle's time on shallow turns that gave up.
+  double first_shallow_share = 0.5;
+  double shallow_share = 1.0 / 16;
   TBranchScore branch_score = TBranchScore::kChampion;
   // Deciding (two solutions at most, not kept), the second tried first one switch away from
   // the first (switched_solution.h); the CDCL engine's turns do the same.
@@ -114,6 +119,8 @@ class TProbeSearch {
   };
 
   TVisit Visit();
+  // The budget of shallow turn `turn` out of the turn's `budget`.
+  unsigned long long ShallowBudget(int turn, unsigned long long budget) const;
   // Probes `cell` with `value` and goes back, or takes what an earlier probe found while it
   // holds.
   // Gives true when line solving got through.
