@@ -27,8 +27,6 @@ constexpr unsigned long long kDeadEndsBeforeSwitch = 64;
 // and lines within this many entries.
 constexpr std::size_t kMostCellsForRecords = 128 * 128;
 constexpr std::size_t kMostRecordEntries = std::size_t{1} << 20;  // 8 MiB
-// Probes are kept once a question has made this many probes per open cell.
-constexpr unsigned long long kRoundsBeforeKeeping = 4;
 
 // A count going on is told every so many solutions: often enough for a person watching it,
 // seldom enough to cost nothing.
@@ -88,7 +86,7 @@ bool TProbeSearch::Holds(const TProbeRecord& record) const {
 bool TProbeSearch::ProbeValue(std::size_t cell, TCellSet value) {
   // Keeping costs more than it saves on the many questions a probing round or two settles.
   const bool reuse = tuning_.reuse_probes && cells_.CellCount() <= kMostCellsForRecords &&
-                     ++probes_ > kRoundsBeforeKeeping * open_cells_;
+                     ++probes_ > tuning_.probes_before_keeping * open_cells_;
   TProbeRecord* kept = nullptr;
   if (reuse) {
     if (records_.size() != 2 * cells_.CellCount()) records_.assign(2 * cells_.CellCount(), {});

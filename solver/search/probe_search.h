@@ -39,6 +39,8 @@ struct TProbeTuning {
   // What probing a cell with a value finds is kept while no line it solved changes, and taken
   // as it is instead of probing again (the same search, sooner).
   bool reuse_probes = true;
+  // Probes are kept once a question has made this many probes per open cell.
+  unsigned long long probes_before_keeping = 4;
   // A turn that probes near the top only has this share of the budget of one that probes every
   // node: the first such turn (before the CDCL engine starts) and the later ones. Even shares
   // spent most of a hard 25 x 25 puzzle's time on shallow turns that gave up.
