@@ -38,7 +38,13 @@ class HostileXmlTest : public testing::TestWithParam<HostileCase> {};
 
 // AddressSanitizer's shadow memory, red zones and quarantine take a few times what the reader
 // itself takes; the bound still catches an expanded entity, which would take gigabytes.
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NONOLIST_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(NONOLIST_ADDRESS_SANITIZER)
 constexpr long kMostKibibytes = 400 * 1024;
 #else
 constexpr long kMostKibibytes = 100 * 1024;
