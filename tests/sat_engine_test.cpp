@@ -1,8 +1,8 @@
 // The CDCL engine's first solution in the listing's order, held to the plain walk: below nodes
 // that fix a prefix of a listed solution (and below nodes that hold none), the first solution
 // it gives is the walk's first that agrees with the node; with a budget too small to settle
-// every cell, what it gives is still a solution that agrees with the node, and with that first
-// solution at every cell before the point it reports.
+// every cell, each call that gives up keeps what it settled, and the calls after it, with
+// budgets that grow, end with that same first solution.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,10 +43,10 @@ class SatEngineFirstTest : public testing::TestWithParam<TBudgetCase> {};
 TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
   if (!TSatEngine::Available()) GTEST_SKIP() << "built without the CDCL library";
   const std::optional<long long> conflicts = GetParam().conflicts;
-  int partial = 0;
+  int resumed = 0;
   int compared = 0;
-  for (const auto& [width, height, density] :
-       std::vector<std::tuple<int, int, int>>{{8, 8, 45}, {12, 9, 40}, {15, 15, 45}}) {
+  for (const auto& [width, height, density] : std::vector<std::tuple<int, int, int>>{
+           {8, 8, 45}, {12, 9, 40}, {15, 15, 45}, {10, 10, 30}}) {
     for (uint64_t seed = 1; seed <= 3; ++seed) {
       const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
       SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
@@ -57,11 +57,8 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
       TLinePropagation root(puzzle);
       root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
       ASSERT_TRUE(root.Propagate());
-      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
-      ASSERT_TRUE(engine.Ready());
-      // Nodes: prefixes of the last listed solution, longest first (so that the engine's saved
-      // phases lean towards that solution), the same prefixes with their last cell turned the
-      // other way (often a node without solutions), and last the root.
+      // Nodes: prefixes of the last listed solution, longest first, the same prefixes with their
+      // last cell turned the other way (often a node without solutions), and last the root.
       std::vector<std::vector<TCellSet>> nodes;
       const std::vector<TCellSet>& last = listed.back();
       for (std::size_t length : {last.size() - 1, last.size() / 2, last.size() / 4}) {
@@ -80,32 +77,32 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
             break;
           }
         }
-        std::size_t in_order_until = 0;
-        const TSatAnswer answer = engine.FirstSolution(node, nullptr, conflicts, in_order_until);
+        // An engine of its own for each node, over the root: it fixes what it settles.
+        TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
+        ASSERT_TRUE(engine.Ready());
+        TStopSignal found_one;
+        std::optional<long long> budget = conflicts;
+        TSatAnswer answer = engine.FirstSolution(node, nullptr, budget, &found_one);
+        int calls = 1;
+        while (answer == TSatAnswer::kGaveUp && calls < 64) {
+          ASSERT_TRUE(conflicts.has_value());
+          budget = 2 * *budget + 1;
+          answer = engine.FirstSolution(node, nullptr, budget, &found_one);
+          ++calls;
+        }
         ++compared;
-        if (answer == TSatAnswer::kGaveUp) {
-          EXPECT_TRUE(conflicts.has_value());
-          continue;
-        }
+        if (calls > 1) ++resumed;
         ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
+        EXPECT_EQ(found_one.Requested(), first != nullptr);
         if (first == nullptr) continue;
-        const std::vector<TCellSet>& found = engine.Solution();
-        EXPECT_TRUE(Agrees(found, node));
-        EXPECT_NE(std::find(listed.begin(), listed.end(), found), listed.end());
-        ASSERT_LE(in_order_until, found.size());
-        for (std::size_t cell = 0; cell < in_order_until; ++cell)
-          ASSERT_EQ(found[cell], (*first)[cell]) << "cell " << cell;
-        if (in_order_until < found.size()) ++partial;
-        if (!conflicts) {
-          EXPECT_EQ(in_order_until, found.size());
-        }
+        ASSERT_EQ(engine.Solution(), *first);
       }
     }
   }
   EXPECT_GE(compared, 40);
-  // A small budget leaves some questions unsettled, so the partial answers are held too.
+  // A small budget leaves some questions unsettled, so going on from them is held too.
   if (conflicts) {
-    EXPECT_GT(partial, 0);
+    EXPECT_GT(resumed, 0);
   }
 }
 

@@ -30,8 +30,7 @@ TSatAnswer TSatEngine::SolveDiffering(const std::vector<TCellSet>&, const std::v
 }
 
 TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>&, const TStopSignal*,
-                                     std::optional<long long>, std::size_t& in_order_until) {
-  in_order_until = 0;
+                                     std::optional<long long>, TStopSignal*) {
   return TSatAnswer::kGaveUp;
 }
 

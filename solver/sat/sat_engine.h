@@ -54,13 +54,15 @@ class TSatEngine {
                             const TStopSignal* stop);
 
   /// Looks for the first solution in the listing's order (cells in increasing order, a run
-  /// before a gap) that agrees with `cells`: a solution, then a question for each open cell it
-  /// leaves a gap, in order: can a run go there, with every earlier cell as found so far? Each
-  /// question within `conflicts` conflicts when given. kSolution also when a later question
-  /// runs out: Solution() then agrees with the first solution at every cell before
-  /// `in_order_until` (the cell count when it is the first).
+  /// before a gap) that agrees with `cells` (the node's cells, or narrower): a solution, then a
+  /// question for each open cell it leaves a gap, in order: can a run go there? Each cell
+  /// settled becomes a clause of the formula, which the solver simplifies with rather than
+  /// assume it again at every question; so the engine answers nothing else after. Each question
+  /// within `conflicts` conflicts when given; a call that gives up keeps what it settled, and
+  /// the next call with the same `cells` goes on from there. kSolution once every cell is
+  /// settled. Raises `on_solution`, if given, once a solution is found: only its order is left.
   TSatAnswer FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
-                           std::optional<long long> conflicts, std::size_t& in_order_until);
+                           std::optional<long long> conflicts, TStopSignal* on_solution = nullptr);
 
   /// The solution the last Solve or FirstSolution found (kSolution), every cell known.
   const std::vector<TCellSet>& Solution() const;

@@ -59,6 +59,16 @@ void TPortfolio::AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cell
 
 TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                                const TStopSignal* stop) {
+  if (looks_for == TCdclLooksFor::kFirstInOrder) {
+    if (!ordering_) {
+      ordering_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding,
+                                               TSatEngine::kMostLiterals, stop);
+      if (ordering_->Ready()) AddProbed(*ordering_, cells, stop);
+    }
+    if (ordering_->Ready()) return ordering_.get();
+    ordering_.reset();
+    return nullptr;
+  }
   if (looks_for != TCdclLooksFor::kEvery) {
     if (!shared_built_) {
       shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding,
@@ -85,8 +95,8 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
                                                   const std::optional<TCount>& bound,
                                                   std::size_t keep, TCdclLooksFor looks_for,
                                                   std::optional<long long> conflicts,
-                                                  const TStopSignal* stop,
-                                                  TSolutionSink* progress) {
+                                                  const TStopSignal* stop, TSolutionSink* progress,
+                                                  TStopSignal* on_solution) {
   TSatEngine* built = Engine(cells, looks_for, stop);
   if (built == nullptr) {
     if (stop == nullptr || !stop->Requested()) return std::nullopt;
@@ -95,14 +105,25 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
     return stopped;
   }
   TSatEngine& engine = *built;
+  if (looks_for == TCdclLooksFor::kFirstInOrder) {
+    TProbeOutcome first;
+    const TSatAnswer answer = engine.FirstSolution(cells, stop, conflicts, on_solution);
+    if (answer == TSatAnswer::kGaveUp) {
+      if (stop == nullptr || !stop->Requested()) return std::nullopt;
+      first.end = TSearchEnd::kStopped;
+    } else if (answer == TSatAnswer::kSolution) {
+      first.found = 1;
+      if (keep > 0) first.kept.push_back(engine.Solution());
+      first.in_order_until = cells.size();
+      first.end = TSearchEnd::kReachedMax;
+    }
+    return first;
+  }
   const bool one_is_enough = looks_for != TCdclLooksFor::kEvery;
   TProbeOutcome& outcome = counted_;
   if (one_is_enough) outcome = TProbeOutcome{};
   while (!bound || outcome.found < *bound) {
-    const TSatAnswer answer =
-        looks_for == TCdclLooksFor::kFirstInOrder
-            ? engine.FirstSolution(cells, stop, conflicts, outcome.in_order_until)
-            : engine.Solve(cells, stop, conflicts);
+    const TSatAnswer answer = engine.Solve(cells, stop, conflicts);
     if (answer == TSatAnswer::kNone) break;
     if (answer == TSatAnswer::kGaveUp) {
       if (stop == nullptr || !stop->Requested()) return std::nullopt;
@@ -138,16 +159,25 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     TCdclLooksFor looks_for, const TStopSignal* stop,
                                     TSolutionSink* progress) {
   counting_.reset();
+  ordering_.reset();
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
   if (cdcl_.use == TCdclUse::kRace && kThreadsAvailable)
     return Race(cells, bound, keep, looks_for, stop, progress);
-  const bool alone = cdcl_.use == TCdclUse::kAtOnce;
+  bool alone = cdcl_.use == TCdclUse::kAtOnce;
   if (!alone) probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, progress);
   long long conflicts = cdcl_.first_conflicts;
   int probe_turns_first = cdcl_first_ ? 0 : cdcl_.probe_turns_first;
+  // A solution the probing search found out of order, while the CDCL engine goes on alone.
+  std::optional<TProbeOutcome> out_of_order;
   for (bool cdcl_turn = alone || probe_turns_first == 0;; cdcl_turn = alone || !cdcl_turn) {
     if (!cdcl_turn) {
-      if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
+      std::optional<TProbeOutcome> outcome = probe_.NextTurn();
+      if (outcome && OutOfOrder(*outcome, looks_for) && probe_turns_first <= 0) {
+        out_of_order = std::move(outcome);
+        alone = true;
+        continue;
+      }
+      if (outcome) return std::move(*outcome);
       if (--probe_turns_first > 0) cdcl_turn = true;  // another probing turn first
       continue;
     }
@@ -159,6 +189,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
       }
       // The formula would be too large: the probing search answers alone.
       cdcl_possible_ = false;
+      if (out_of_order) return std::move(*out_of_order);
       if (alone) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
       for (;;) {
         if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
@@ -176,10 +207,16 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
   }
 }
 
+bool TPortfolio::OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const {
+  return looks_for == TCdclLooksFor::kFirstInOrder && outcome.end == TSearchEnd::kReachedMax &&
+         (outcome.kept.empty() || outcome.in_order_until < outcome.kept.front().size());
+}
+
 std::optional<TProbeOutcome> TPortfolio::FirstTurn(const std::vector<TCellSet>& cells,
                                                    const std::optional<TCount>& bound,
                                                    std::size_t keep, const TStopSignal* stop) {
   counting_.reset();
+  ordering_.reset();
   probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, nullptr);
   return probe_.NextTurn();
 }
@@ -216,12 +253,18 @@ TProbeOutcome TPortfolio::Race(const std::vector<TCellSet>& cells,
       too_large = !cdcl_stop.Requested();
       return;
     }
-    cdcl_answer = CdclTurn(cells, bound, keep, looks_for, std::nullopt, &cdcl_stop, nullptr);
+    // Ordering the first listed solution, the CDCL engine needs nothing more of the probing
+    // search, which could only find solutions out of order: it stops once there is one.
+    cdcl_answer =
+        CdclTurn(cells, bound, keep, looks_for, std::nullopt, &cdcl_stop, nullptr, &probe_stop);
     if (cdcl_answer && cdcl_answer->end != TSearchEnd::kStopped) probe_stop.Request();
   });
   std::optional<TProbeOutcome> probe_answer;
   while (!probe_answer) probe_answer = probe_.NextTurn();
-  cdcl_stop.Request();
+  // A probing search that was stopped answers nothing: the CDCL engine stops on its own when
+  // the caller's stop is raised, has answered, or is ordering the first listed solution.
+  if (probe_answer->end != TSearchEnd::kStopped && !OutOfOrder(*probe_answer, looks_for))
+    cdcl_stop.Request();
   cdcl.join();
   // A formula too large: the probing search answers this question and every later one alone.
   if (too_large) cdcl_possible_ = false;

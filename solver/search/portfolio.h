@@ -35,9 +35,12 @@ inline constexpr bool kThreadsAvailable = true;
 
 // What a turn of the CDCL engine looks for.
 enum class TCdclLooksFor {
-  kEvery,         // every solution up to the bound, ruling out each one found
-  kOne,           // one solution, or that there is none
-  kFirstInOrder,  // the first solution in the listing's order (TSatEngine::FirstSolution)
+  kEvery,  // every solution up to the bound, ruling out each one found
+  kOne,    // one solution, or that there is none
+  // The first solution in the listing's order, on an engine of its own for the question
+  // (TSatEngine::FirstSolution): a turn that runs out hands what it settled to the next, and a
+  // solution the probing search finds out of order does not answer the question.
+  kFirstInOrder,
 };
 
 struct TCdclTuning {
@@ -84,15 +87,21 @@ class TPortfolio {
                      std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                      TSolutionSink* progress);
   // One turn of the CDCL engine within `conflicts` (none: no bound); nothing when it ran out.
+  // Raises `on_solution`, if given, once a kFirstInOrder turn has a solution to order.
   std::optional<TProbeOutcome> CdclTurn(const std::vector<TCellSet>& cells,
                                         const std::optional<TCount>& bound, std::size_t keep,
                                         TCdclLooksFor looks_for, std::optional<long long> conflicts,
-                                        const TStopSignal* stop, TSolutionSink* progress);
-  // The engine for this question: the shared one for one solution, else one of its own, which
-  // rules out each solution it finds. None when its formula would be too large.
+                                        const TStopSignal* stop, TSolutionSink* progress,
+                                        TStopSignal* on_solution = nullptr);
+  // The engine for this question: the shared one for one solution (kOne), else one of its own
+  // over the question's cells, which fixes the cells it settles (kFirstInOrder) or rules out
+  // each solution it finds (kEvery). None when its formula would be too large.
   // A build cut short by the stop signal is tried again at the next question.
   TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                      const TStopSignal* stop);
+  // Whether the probing search's `outcome` is a solution that may come after the first in the
+  // listing's order, where the question asks for that first one (kFirstInOrder).
+  bool OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const;
   // Adds to a new engine what probing its node `cells` finds, within cdcl_.probe_literals.
   void AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cells,
                  const TStopSignal* stop) const;
@@ -109,5 +118,6 @@ class TPortfolio {
       shared_;  // over the root's open cells; kept from question to question
   bool shared_built_ = false;
   std::unique_ptr<TSatEngine> counting_;  // this question's own, when it counts
+  std::unique_ptr<TSatEngine> ordering_;  // this question's own, for kFirstInOrder
   TProbeOutcome counted_;                 // what it has found so far
 };
