@@ -55,7 +55,7 @@ struct TSatEngine::TImpl {
   std::vector<TCellSet> solution;
   bool unsolvable = false;   // a line has no arrangement at the node
   std::vector<int> assumed;  // the next question's assumptions
-  // FirstSolution: the question's cells are clauses, a first solution was found, and
+  // FirstSolutionFixingCells: the question's cells are clauses, a first solution was found, and
   // every open cell before this one is settled as a clause.
   bool fixing_started = false;
   bool fixing_found = false;
@@ -195,7 +195,37 @@ TSatAnswer TSatEngine::SolveDiffering(const std::vector<TCellSet>& cells,
 }
 
 TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
-                                     std::optional<long long> conflicts, TStopSignal* on_solution) {
+                                     std::optional<long long> conflicts,
+                                     std::size_t& in_order_until) {
+  in_order_until = 0;
+  const TSatAnswer found = Solve(cells, stop, conflicts);
+  if (found != TSatAnswer::kSolution) return found;
+  TImpl& impl = *impl_;
+  // impl.assumed holds the node's cells; each open cell joins them, in order, as it is settled.
+  std::vector<int> settled = impl.assumed;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+    in_order_until = cell;
+    const int variable = impl.variable_of[cell];
+    if (variable == 0 || cells[cell] != kUnknown) continue;  // the same in every solution here
+    if (impl.solution[cell] == kMayBeRun) {
+      settled.push_back(variable);
+      continue;
+    }
+    impl.assumed = settled;
+    impl.assumed.push_back(variable);
+    const TSatAnswer answer = impl.Ask(stop, conflicts);
+    if (answer == TSatAnswer::kGaveUp) return TSatAnswer::kSolution;
+    settled.push_back(answer == TSatAnswer::kSolution ? variable : -variable);
+  }
+  in_order_until = cells.size();
+  return TSatAnswer::kSolution;
+}
+
+TSatAnswer TSatEngine::FirstSolutionFixingCells(const std::vector<TCellSet>& cells,
+                                                const TStopSignal* stop,
+                                                std::optional<long long> conflicts,
+                                                TStopSignal* on_solution,
+                                                const std::vector<TCellSet>* known) {
   TImpl& impl = *impl_;
   if (impl.unsolvable) return TSatAnswer::kNone;
   if (!impl.fixing_started) {
@@ -207,6 +237,10 @@ TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>& cells, const T
         impl.Fix(impl.variable_of[cell], cells[cell]);
     }
     impl.fixing_started = true;
+  }
+  if (!impl.fixing_found && known != nullptr) {
+    impl.solution = *known;
+    impl.fixing_found = true;
   }
   if (!impl.fixing_found) {
     impl.assumed.clear();

@@ -30,7 +30,14 @@ TSatAnswer TSatEngine::SolveDiffering(const std::vector<TCellSet>&, const std::v
 }
 
 TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>&, const TStopSignal*,
-                                     std::optional<long long>, TStopSignal*) {
+                                     std::optional<long long>, std::size_t& in_order_until) {
+  in_order_until = 0;
+  return TSatAnswer::kGaveUp;
+}
+
+TSatAnswer TSatEngine::FirstSolutionFixingCells(const std::vector<TCellSet>&, const TStopSignal*,
+                                                std::optional<long long>, TStopSignal*,
+                                                const std::vector<TCellSet>*) {
   return TSatAnswer::kGaveUp;
 }
 

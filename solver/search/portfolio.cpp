@@ -12,6 +12,10 @@ namespace {
 
 // Conflict budgets stop doubling here: CaDiCaL takes the limit as an int.
 constexpr long long kMostConflicts = INT_MAX;
+// The shared engine's budget for whether a question for the first solution in order has one
+// at all: it keeps what it learnt at the walk's earlier nodes, which settles most nodes without
+// a solution (on hard 25 x 25 pictures 1,000 was too few, 100 fewer still).
+constexpr long long kSharedConflicts = 10'000;
 // How often a count tells its progress, as the probing search does.
 constexpr unsigned kFoundBetweenReports = 4096;
 
@@ -59,7 +63,18 @@ void TPortfolio::AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cell
 
 TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                                const TStopSignal* stop) {
-  if (looks_for == TCdclLooksFor::kFirstInOrder) {
+  if (looks_for == TCdclLooksFor::kFirstOnItsOwn) {
+    // The shared engine is asked first, within a short budget, whether there is a solution.
+    TSatEngine* shared = Engine(cells, TCdclLooksFor::kOne, stop);
+    if (shared == nullptr) return nullptr;
+    if (!ordering_asked_shared_) {
+      ordering_asked_shared_ = true;
+      const TSatAnswer answer = shared->Solve(cells, stop, kSharedConflicts);
+      ordering_none_ = answer == TSatAnswer::kNone;
+      ordering_start_.clear();
+      if (answer == TSatAnswer::kSolution) ordering_start_ = shared->Solution();
+    }
+    if (ordering_none_) return shared;
     if (!ordering_) {
       ordering_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding,
                                                TSatEngine::kMostLiterals, stop);
@@ -105,9 +120,13 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
     return stopped;
   }
   TSatEngine& engine = *built;
-  if (looks_for == TCdclLooksFor::kFirstInOrder) {
+  if (looks_for == TCdclLooksFor::kFirstOnItsOwn) {
     TProbeOutcome first;
-    const TSatAnswer answer = engine.FirstSolution(cells, stop, conflicts, on_solution);
+    const TSatAnswer answer =
+        ordering_none_
+            ? TSatAnswer::kNone
+            : engine.FirstSolutionFixingCells(cells, stop, conflicts, on_solution,
+                                              ordering_start_.empty() ? nullptr : &ordering_start_);
     if (answer == TSatAnswer::kGaveUp) {
       if (stop == nullptr || !stop->Requested()) return std::nullopt;
       first.end = TSearchEnd::kStopped;
@@ -123,7 +142,10 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
   TProbeOutcome& outcome = counted_;
   if (one_is_enough) outcome = TProbeOutcome{};
   while (!bound || outcome.found < *bound) {
-    const TSatAnswer answer = engine.Solve(cells, stop, conflicts);
+    const TSatAnswer answer =
+        looks_for == TCdclLooksFor::kFirstInOrder
+            ? engine.FirstSolution(cells, stop, conflicts, outcome.in_order_until)
+            : engine.Solve(cells, stop, conflicts);
     if (answer == TSatAnswer::kNone) break;
     if (answer == TSatAnswer::kGaveUp) {
       if (stop == nullptr || !stop->Requested()) return std::nullopt;
@@ -160,6 +182,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     TSolutionSink* progress) {
   counting_.reset();
   ordering_.reset();
+  ordering_asked_shared_ = false;
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
   if (cdcl_.use == TCdclUse::kRace && kThreadsAvailable)
     return Race(cells, bound, keep, looks_for, stop, progress);
@@ -208,7 +231,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
 }
 
 bool TPortfolio::OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const {
-  return looks_for == TCdclLooksFor::kFirstInOrder && outcome.end == TSearchEnd::kReachedMax &&
+  return looks_for == TCdclLooksFor::kFirstOnItsOwn && outcome.end == TSearchEnd::kReachedMax &&
          (outcome.kept.empty() || outcome.in_order_until < outcome.kept.front().size());
 }
 
@@ -217,6 +240,7 @@ std::optional<TProbeOutcome> TPortfolio::FirstTurn(const std::vector<TCellSet>& 
                                                    std::size_t keep, const TStopSignal* stop) {
   counting_.reset();
   ordering_.reset();
+  ordering_asked_shared_ = false;
   probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, nullptr);
   return probe_.NextTurn();
 }
