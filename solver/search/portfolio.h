@@ -74,9 +74,8 @@ class TPortfolio {
   /// Finds the solutions that agree with `cells`, stopping once `bound` are found (none: all),
   /// and keeps the first `keep` found, as TProbeSearch::Search. A turn of the CDCL engine
   /// looks for what `looks_for` says: with one (kOne, kFirstInOrder, kFirstOnItsOwn) it answers
-  /// found 1,
-  /// kReachedMax, or shows there is none. Tells `progress`, if any, how many it has found
-  /// every few thousand (CountedSoFar).
+  /// found 1, kReachedMax, or shows there is none. Tells `progress`, if any, how many it has
+  /// found every few thousand (CountedSoFar).
   TProbeOutcome Solutions(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
                           std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                           TSolutionSink* progress = nullptr);
