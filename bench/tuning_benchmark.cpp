@@ -63,6 +63,7 @@ const std::vector<TTuning>& Tunings() {
          t.cdcl.probe_literals = 0;
        }},
       {"-switch", [](TCellSearchTuning& t) { t.probe.switch_second = false; }},
+      {"-first on its own", [](TCellSearchTuning& t) { t.cdcl.first_on_its_own = false; }},
       {"product score",
        [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; }},
       {"min-max score", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; }},

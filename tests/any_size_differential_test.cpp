@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -187,9 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AnySizeBruteForceTest, testing::ValuesIn(SmallS
 // ---- Limits
 
 // Puzzles whose every solution the walk lists quickly, with a few to a few hundred of them.
+// Each is made by the test that asks for it (finding a seeded one takes walks, which every test
+// process would otherwise pay for at start-up).
 struct TKnownPuzzle {
   const char* name;
-  TPuzzle puzzle;
+  std::function<TPuzzle()> puzzle;
 };
 
 class SearchLimitsTest : public testing::TestWithParam<TKnownPuzzle> {};
@@ -198,7 +201,7 @@ class SearchLimitsTest : public testing::TestWithParam<TKnownPuzzle> {};
 // the first min(found, L) of the walk's, and says kReachedMax exactly when it found C (T >= C),
 // whether or not it could tell that there are no more: the same at 10 x 10 as at every size.
 TEST_P(SearchLimitsTest, StopWhereTheLimitsSay) {
-  const TPuzzle& puzzle = GetParam().puzzle;
+  const TPuzzle puzzle = GetParam().puzzle();
   const TWalkListing walk = WalkListing(puzzle);
   ASSERT_TRUE(walk.finished);
   const std::size_t total = walk.grids.size();
@@ -247,14 +250,27 @@ TPuzzle WithSolutions(int width, int height, int density_percent, std::size_t fe
 
 INSTANTIATE_TEST_SUITE_P(
     Puzzles, SearchLimitsTest,
-    testing::Values(TKnownPuzzle{"Unsolvable", {3, 2, {{1}, {1}}, {{2}, {}, {2}}}},
-                    TKnownPuzzle{"Unique", {3, 3, {{1, 1}, {1}, {1, 1}}, {{1, 1}, {1}, {1, 1}}}},
-                    TKnownPuzzle{"Two", {2, 2, {{1}, {1}}, {{1}, {1}}}},
-                    TKnownPuzzle{"Permutations5", Permutations(5)},
-                    TKnownPuzzle{"OneRow", {7, 1, {{2, 1}}, {{}, {}, {}, {}, {}, {}, {}}}},
-                    TKnownPuzzle{"Seeded8x12", WithSolutions(8, 12, 30, 5, 300)},
-                    TKnownPuzzle{"Seeded12x8", WithSolutions(12, 8, 40, 3, 300)},
-                    TKnownPuzzle{"Seeded10x10", WithSolutions(10, 10, 45, 3, 300)}),
+    testing::Values(TKnownPuzzle{"Unsolvable",
+                                 [] {
+                                   return TPuzzle{3, 2, {{1}, {1}}, {{2}, {}, {2}}};
+                                 }},
+                    TKnownPuzzle{
+                        "Unique",
+                        [] {
+                          return TPuzzle{3, 3, {{1, 1}, {1}, {1, 1}}, {{1, 1}, {1}, {1, 1}}};
+                        }},
+                    TKnownPuzzle{"Two",
+                                 [] {
+                                   return TPuzzle{2, 2, {{1}, {1}}, {{1}, {1}}};
+                                 }},
+                    TKnownPuzzle{"Permutations5", [] { return Permutations(5); }},
+                    TKnownPuzzle{"OneRow",
+                                 [] {
+                                   return TPuzzle{7, 1, {{2, 1}}, {{}, {}, {}, {}, {}, {}, {}}};
+                                 }},
+                    TKnownPuzzle{"Seeded8x12", [] { return WithSolutions(8, 12, 30, 5, 300); }},
+                    TKnownPuzzle{"Seeded12x8", [] { return WithSolutions(12, 8, 40, 3, 300); }},
+                    TKnownPuzzle{"Seeded10x10", [] { return WithSolutions(10, 10, 45, 3, 300); }}),
     CaseName());
 
 // ---- Refusing sinks and stop signals

@@ -67,7 +67,7 @@ TEST(OrderedOutputTest, WritesInFileOrderUpToTheLastFile) {
   TMemoryFile err;
   TStopSignal failed;
   TOrderedOutput output(out.File(), err.File(), 4, 4, failed);
-  for (std::size_t file : {3, 2, 1, 0}) ASSERT_TRUE(output.WaitToStart(file));
+  for (std::size_t file : {3u, 2u, 1u, 0u}) ASSERT_TRUE(output.WaitToStart(file));
   ASSERT_TRUE(output.Write(3, TPieceKind::kHeader, "==> d <==\n"));
   output.Finish(3, false);
   ASSERT_TRUE(output.Write(1, TPieceKind::kErr, "bad b\n"));

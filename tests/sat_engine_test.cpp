@@ -2,7 +2,8 @@
 // that fix a prefix of a listed solution (and below nodes that hold none), the first solution
 // it gives is the walk's first that agrees with the node; with a budget too small to settle
 // every cell, what it gives is still a solution that agrees with the node, and with that first
-// solution at every cell before the point it reports.
+// solution at every cell before the point it reports. On an engine of its own that fixes what it
+// settles, the first solution is the walk's too, also when it is given budgets that run out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,32 @@ bool Agrees(const std::vector<TCellSet>& solution, const std::vector<TCellSet>& 
     if ((solution[cell] & node[cell]) == 0) return false;
   }
   return true;
+}
+
+// Nodes: prefixes of the last listed solution, longest first (so that a shared engine's saved
+// phases lean towards that solution), the same prefixes with their last cell turned the other
+// way (often a node without solutions), and last the root.
+std::vector<std::vector<TCellSet>> Nodes(const std::vector<TCellSet>& root,
+                                         const std::vector<TCellSet>& last) {
+  std::vector<std::vector<TCellSet>> nodes;
+  for (std::size_t length : {last.size() - 1, last.size() / 2, last.size() / 4}) {
+    std::vector<TCellSet> node = root;
+    for (std::size_t cell = 0; cell < length; ++cell) node[cell] = last[cell];
+    nodes.push_back(node);
+    node[length - 1] = static_cast<TCellSet>(kUnknown ^ last[length - 1]);
+    nodes.push_back(node);
+  }
+  nodes.push_back(root);
+  return nodes;
+}
+
+// The first listed solution that agrees with the node, or null.
+const std::vector<TCellSet>* FirstAgreeing(const std::vector<std::vector<TCellSet>>& listed,
+                                           const std::vector<TCellSet>& node) {
+  for (const std::vector<TCellSet>& solution : listed) {
+    if (Agrees(solution, node)) return &solution;
+  }
+  return nullptr;
 }
 
 struct TBudgetCase {
@@ -59,27 +86,8 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
       ASSERT_TRUE(root.Propagate());
       TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
       ASSERT_TRUE(engine.Ready());
-      // Nodes: prefixes of the last listed solution, longest first (so that the engine's saved
-      // phases lean towards that solution), the same prefixes with their last cell turned the
-      // other way (often a node without solutions), and last the root.
-      std::vector<std::vector<TCellSet>> nodes;
-      const std::vector<TCellSet>& last = listed.back();
-      for (std::size_t length : {last.size() - 1, last.size() / 2, last.size() / 4}) {
-        std::vector<TCellSet> node = root.Cells();
-        for (std::size_t cell = 0; cell < length; ++cell) node[cell] = last[cell];
-        nodes.push_back(node);
-        node[length - 1] = static_cast<TCellSet>(kUnknown ^ last[length - 1]);
-        nodes.push_back(node);
-      }
-      nodes.push_back(root.Cells());
-      for (const std::vector<TCellSet>& node : nodes) {
-        const std::vector<TCellSet>* first = nullptr;
-        for (const std::vector<TCellSet>& solution : listed) {
-          if (Agrees(solution, node)) {
-            first = &solution;
-            break;
-          }
-        }
+      for (const std::vector<TCellSet>& node : Nodes(root.Cells(), listed.back())) {
+        const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
         std::size_t in_order_until = 0;
         const TSatAnswer answer = engine.FirstSolution(node, nullptr, conflicts, in_order_until);
         ++compared;
@@ -106,6 +114,56 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
   // A small budget leaves some questions unsettled, so the partial answers are held too.
   if (conflicts) {
     EXPECT_GT(partial, 0);
+  }
+}
+
+// On an engine of its own for each node (FirstSolutionFixingCells), the first solution is the
+// walk's first below the node too; with a budget too small to settle every cell, each call that
+// gives up keeps what it settled, and the calls after it, with budgets that grow, end with that
+// same first solution.
+TEST_P(SatEngineFirstTest, FixingCellsGivesTheWalksFirstSolutionBelowANode) {
+  if (!TSatEngine::Available()) GTEST_SKIP() << "built without the CDCL library";
+  const std::optional<long long> conflicts = GetParam().conflicts;
+  int resumed = 0;
+  int compared = 0;
+  for (const auto& [width, height, density] : std::vector<std::tuple<int, int, int>>{
+           {8, 8, 45}, {12, 9, 40}, {15, 15, 45}, {10, 10, 30}}) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
+      SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
+      const TWalkListing walk = WalkListing(puzzle, 200000);
+      if (!walk.finished) continue;
+      std::vector<std::vector<TCellSet>> listed;
+      for (const TGrid& grid : walk.grids) listed.push_back(CellsOf(grid));
+      TLinePropagation root(puzzle);
+      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
+      ASSERT_TRUE(root.Propagate());
+      for (const std::vector<TCellSet>& node : Nodes(root.Cells(), listed.back())) {
+        const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
+        TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
+        ASSERT_TRUE(engine.Ready());
+        TStopSignal found_one;
+        std::optional<long long> budget = conflicts;
+        TSatAnswer answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
+        int calls = 1;
+        while (answer == TSatAnswer::kGaveUp && calls < 64) {
+          ASSERT_TRUE(conflicts.has_value());
+          budget = 2 * *budget + 1;
+          answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
+          ++calls;
+        }
+        ++compared;
+        if (calls > 1) ++resumed;
+        ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
+        EXPECT_EQ(found_one.Requested(), first != nullptr);
+        if (first == nullptr) continue;
+        ASSERT_EQ(engine.Solution(), *first);
+      }
+    }
+  }
+  EXPECT_GE(compared, 50);
+  if (conflicts) {
+    EXPECT_GT(resumed, 0);
   }
 }
 

@@ -80,6 +80,25 @@ std::vector<TTuningCase> Tunings() {
     t.probe.first_turn_work_per_cell = 0;
     t.cdcl.first_conflicts = 1;
   });
+  // The walk asks ahead from its first dead end, and the CDCL engine gives the first solution
+  // in order below each node: alone, or in turns of one conflict and more, each going on from
+  // what the last settled, beside a probing search whose solutions out of order answer nothing;
+  // and on the shared engine under assumptions.
+  add("CdclOrdersEveryNode", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.plain_dead_ends = 0;
+  });
+  add("CdclOrdersInShortTurns", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kPortfolio;
+    t.plain_dead_ends = 0;
+    t.probe.first_turn_work_per_cell = 0;
+    t.cdcl.first_conflicts = 1;
+  });
+  add("CdclOrdersOnTheSharedEngine", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.plain_dead_ends = 0;
+    t.cdcl.first_on_its_own = false;
+  });
   // The two race from the start of most questions, and either may answer first.
   add("CdclRacesSoon", [](TCellSearchTuning& t) {
     t.cdcl.use = TCdclUse::kRace;

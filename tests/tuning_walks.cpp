@@ -27,7 +27,7 @@ std::vector<TTuningPuzzle> TuningPuzzles() {
   const TShape shapes[] = {{7, 9, 50, false},   {12, 8, 35, false},  {15, 15, 50, false},
                            {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true},
                            {3, 90, 70, false},  {100, 3, 90, false}, {2, 140, 75, false},
-                           {150, 2, 90, true}};
+                           {150, 2, 90, true},  {10, 10, 30, false}};
   std::vector<TTuningPuzzle> puzzles;
   for (const TShape& shape : shapes) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {

@@ -55,6 +55,17 @@ struct TSatEngine::TImpl {
   std::vector<TCellSet> solution;
   bool unsolvable = false;   // a line has no arrangement at the node
   std::vector<int> assumed;  // the next question's assumptions
+  // FirstSolutionFixingCells: the question's cells are clauses, a first solution was found, and
+  // every open cell before this one is settled as a clause.
+  bool fixing_started = false;
+  bool fixing_found = false;
+  std::size_t fixing_next = 0;
+
+  // Makes the cell's value a clause of the formula.
+  void Fix(int variable, TCellSet value) {
+    solver.add(value == kMayBeRun ? variable : -variable);
+    solver.add(0);
+  }
 
   // Asks for a solution under `assumed`; with one, `solution` holds it.
   TSatAnswer Ask(const TStopSignal* stop, std::optional<long long> conflicts) {
@@ -207,6 +218,49 @@ TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>& cells, const T
     settled.push_back(answer == TSatAnswer::kSolution ? variable : -variable);
   }
   in_order_until = cells.size();
+  return TSatAnswer::kSolution;
+}
+
+TSatAnswer TSatEngine::FirstSolutionFixingCells(const std::vector<TCellSet>& cells,
+                                                const TStopSignal* stop,
+                                                std::optional<long long> conflicts,
+                                                TStopSignal* on_solution,
+                                                const std::vector<TCellSet>* known) {
+  TImpl& impl = *impl_;
+  if (impl.unsolvable) return TSatAnswer::kNone;
+  if (!impl.fixing_started) {
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+      if ((cells[cell] & impl.node[cell]) == 0) return TSatAnswer::kNone;
+    }
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+      if (impl.variable_of[cell] != 0 && cells[cell] != kUnknown)
+        impl.Fix(impl.variable_of[cell], cells[cell]);
+    }
+    impl.fixing_started = true;
+  }
+  if (!impl.fixing_found && known != nullptr) {
+    impl.solution = *known;
+    impl.fixing_found = true;
+  }
+  if (!impl.fixing_found) {
+    impl.assumed.clear();
+    const TSatAnswer found = impl.Ask(stop, conflicts);
+    if (found != TSatAnswer::kSolution) return found;
+    impl.fixing_found = true;
+  }
+  if (on_solution != nullptr) on_solution->Request();
+  // The last solution found agrees with every cell settled: a cell where it has a run is
+  // settled as a run; where it has a gap, a run is asked for, and the answer settles it.
+  for (; impl.fixing_next < cells.size(); ++impl.fixing_next) {
+    const std::size_t cell = impl.fixing_next;
+    const int variable = impl.variable_of[cell];
+    if (variable == 0 || cells[cell] != kUnknown) continue;
+    if (impl.solution[cell] != kMayBeRun) {
+      impl.assumed.assign(1, variable);
+      if (impl.Ask(stop, conflicts) == TSatAnswer::kGaveUp) return TSatAnswer::kGaveUp;
+    }
+    impl.Fix(variable, impl.solution[cell]);
+  }
   return TSatAnswer::kSolution;
 }
 

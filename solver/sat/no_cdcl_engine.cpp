@@ -35,6 +35,12 @@ TSatAnswer TSatEngine::FirstSolution(const std::vector<TCellSet>&, const TStopSi
   return TSatAnswer::kGaveUp;
 }
 
+TSatAnswer TSatEngine::FirstSolutionFixingCells(const std::vector<TCellSet>&, const TStopSignal*,
+                                                std::optional<long long>, TStopSignal*,
+                                                const std::vector<TCellSet>*) {
+  return TSatAnswer::kGaveUp;
+}
+
 const std::vector<TCellSet>& TSatEngine::Solution() const {
   return impl_->solution;
 }

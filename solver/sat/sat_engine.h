@@ -62,6 +62,20 @@ class TSatEngine {
   TSatAnswer FirstSolution(const std::vector<TCellSet>& cells, const TStopSignal* stop,
                            std::optional<long long> conflicts, std::size_t& in_order_until);
 
+  /// FirstSolution on an engine built for this one question (`cells` its node's cells, or
+  /// narrower), without a budget on the whole: each cell settled becomes a clause of the
+  /// formula, which the solver simplifies with rather than assume it again at every question,
+  /// so the engine answers nothing else after. Each question within `conflicts` conflicts when
+  /// given; a call that gives up keeps what it settled, and the next call with the same `cells`
+  /// goes on from there. kSolution once every cell is settled, Solution() that first solution.
+  /// Raises `on_solution`, if given, once a solution is found: only its order is left. `known`,
+  /// if given, is a solution that agrees with `cells`, found elsewhere: the questions start
+  /// from it.
+  TSatAnswer FirstSolutionFixingCells(const std::vector<TCellSet>& cells, const TStopSignal* stop,
+                                      std::optional<long long> conflicts,
+                                      TStopSignal* on_solution = nullptr,
+                                      const std::vector<TCellSet>* known = nullptr);
+
   /// The solution the last Solve or FirstSolution found (kSolution), every cell known.
   const std::vector<TCellSet>& Solution() const;
 

@@ -367,8 +367,9 @@ class TCellSearch {
     // Until the first solution is listed, one is enough: it shows sooner. After, the few below
     // a node are found at once. The CDCL engine answers with the first solution in order.
     const std::size_t few = taken_ == 0 ? 0 : kFewBelowNode;
-    TProbeOutcome outcome =
-        OwnOrder(TCount{few + 1}, std::max<std::size_t>(few, 1), TCdclLooksFor::kFirstInOrder);
+    TProbeOutcome outcome = OwnOrder(TCount{few + 1}, std::max<std::size_t>(few, 1),
+                                     tuning_.cdcl.first_on_its_own ? TCdclLooksFor::kFirstOnItsOwn
+                                                                   : TCdclLooksFor::kFirstInOrder);
     if (outcome.end == TSearchEnd::kStopped) {
       end_ = TSearchEnd::kStopped;
       return false;

@@ -12,6 +12,10 @@ namespace {
 
 // Conflict budgets stop doubling here: CaDiCaL takes the limit as an int.
 constexpr long long kMostConflicts = INT_MAX;
+// The shared engine's budget for whether a question for the first solution in order has one
+// at all: it keeps what it learnt at the walk's earlier nodes, which settles most nodes without
+// a solution (on hard 25 x 25 pictures 1,000 was too few, 100 fewer still).
+constexpr long long kSharedConflicts = 10'000;
 // How often a count tells its progress, as the probing search does.
 constexpr unsigned kFoundBetweenReports = 4096;
 
@@ -59,6 +63,27 @@ void TPortfolio::AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cell
 
 TSatEngine* TPortfolio::Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                                const TStopSignal* stop) {
+  if (looks_for == TCdclLooksFor::kFirstOnItsOwn) {
+    // The shared engine is asked first, within a short budget, whether there is a solution.
+    TSatEngine* shared = Engine(cells, TCdclLooksFor::kOne, stop);
+    if (shared == nullptr) return nullptr;
+    if (!ordering_asked_shared_) {
+      ordering_asked_shared_ = true;
+      const TSatAnswer answer = shared->Solve(cells, stop, kSharedConflicts);
+      ordering_none_ = answer == TSatAnswer::kNone;
+      ordering_start_.clear();
+      if (answer == TSatAnswer::kSolution) ordering_start_ = shared->Solution();
+    }
+    if (ordering_none_) return shared;
+    if (!ordering_) {
+      ordering_ = std::make_unique<TSatEngine>(puzzle_, cells, cdcl_.encoding,
+                                               TSatEngine::kMostLiterals, stop);
+      if (ordering_->Ready()) AddProbed(*ordering_, cells, stop);
+    }
+    if (ordering_->Ready()) return ordering_.get();
+    ordering_.reset();
+    return nullptr;
+  }
   if (looks_for != TCdclLooksFor::kEvery) {
     if (!shared_built_) {
       shared_ = std::make_unique<TSatEngine>(puzzle_, root_, cdcl_.encoding,
@@ -85,8 +110,8 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
                                                   const std::optional<TCount>& bound,
                                                   std::size_t keep, TCdclLooksFor looks_for,
                                                   std::optional<long long> conflicts,
-                                                  const TStopSignal* stop,
-                                                  TSolutionSink* progress) {
+                                                  const TStopSignal* stop, TSolutionSink* progress,
+                                                  TStopSignal* on_solution) {
   TSatEngine* built = Engine(cells, looks_for, stop);
   if (built == nullptr) {
     if (stop == nullptr || !stop->Requested()) return std::nullopt;
@@ -95,6 +120,24 @@ std::optional<TProbeOutcome> TPortfolio::CdclTurn(const std::vector<TCellSet>& c
     return stopped;
   }
   TSatEngine& engine = *built;
+  if (looks_for == TCdclLooksFor::kFirstOnItsOwn) {
+    TProbeOutcome first;
+    const TSatAnswer answer =
+        ordering_none_
+            ? TSatAnswer::kNone
+            : engine.FirstSolutionFixingCells(cells, stop, conflicts, on_solution,
+                                              ordering_start_.empty() ? nullptr : &ordering_start_);
+    if (answer == TSatAnswer::kGaveUp) {
+      if (stop == nullptr || !stop->Requested()) return std::nullopt;
+      first.end = TSearchEnd::kStopped;
+    } else if (answer == TSatAnswer::kSolution) {
+      first.found = 1;
+      if (keep > 0) first.kept.push_back(engine.Solution());
+      first.in_order_until = cells.size();
+      first.end = TSearchEnd::kReachedMax;
+    }
+    return first;
+  }
   const bool one_is_enough = looks_for != TCdclLooksFor::kEvery;
   TProbeOutcome& outcome = counted_;
   if (one_is_enough) outcome = TProbeOutcome{};
@@ -138,16 +181,26 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     TCdclLooksFor looks_for, const TStopSignal* stop,
                                     TSolutionSink* progress) {
   counting_.reset();
+  ordering_.reset();
+  ordering_asked_shared_ = false;
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
   if (cdcl_.use == TCdclUse::kRace && kThreadsAvailable)
     return Race(cells, bound, keep, looks_for, stop, progress);
-  const bool alone = cdcl_.use == TCdclUse::kAtOnce;
+  bool alone = cdcl_.use == TCdclUse::kAtOnce;
   if (!alone) probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, progress);
   long long conflicts = cdcl_.first_conflicts;
   int probe_turns_first = cdcl_first_ ? 0 : cdcl_.probe_turns_first;
+  // A solution the probing search found out of order, while the CDCL engine goes on alone.
+  std::optional<TProbeOutcome> out_of_order;
   for (bool cdcl_turn = alone || probe_turns_first == 0;; cdcl_turn = alone || !cdcl_turn) {
     if (!cdcl_turn) {
-      if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
+      std::optional<TProbeOutcome> outcome = probe_.NextTurn();
+      if (outcome && OutOfOrder(*outcome, looks_for) && probe_turns_first <= 0) {
+        out_of_order = std::move(outcome);
+        alone = true;
+        continue;
+      }
+      if (outcome) return std::move(*outcome);
       if (--probe_turns_first > 0) cdcl_turn = true;  // another probing turn first
       continue;
     }
@@ -159,6 +212,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
       }
       // The formula would be too large: the probing search answers alone.
       cdcl_possible_ = false;
+      if (out_of_order) return std::move(*out_of_order);
       if (alone) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
       for (;;) {
         if (std::optional<TProbeOutcome> outcome = probe_.NextTurn()) return std::move(*outcome);
@@ -176,10 +230,17 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
   }
 }
 
+bool TPortfolio::OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const {
+  return looks_for == TCdclLooksFor::kFirstOnItsOwn && outcome.end == TSearchEnd::kReachedMax &&
+         (outcome.kept.empty() || outcome.in_order_until < outcome.kept.front().size());
+}
+
 std::optional<TProbeOutcome> TPortfolio::FirstTurn(const std::vector<TCellSet>& cells,
                                                    const std::optional<TCount>& bound,
                                                    std::size_t keep, const TStopSignal* stop) {
   counting_.reset();
+  ordering_.reset();
+  ordering_asked_shared_ = false;
   probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, nullptr);
   return probe_.NextTurn();
 }
@@ -216,12 +277,18 @@ TProbeOutcome TPortfolio::Race(const std::vector<TCellSet>& cells,
       too_large = !cdcl_stop.Requested();
       return;
     }
-    cdcl_answer = CdclTurn(cells, bound, keep, looks_for, std::nullopt, &cdcl_stop, nullptr);
+    // Ordering the first listed solution, the CDCL engine needs nothing more of the probing
+    // search, which could only find solutions out of order: it stops once there is one.
+    cdcl_answer =
+        CdclTurn(cells, bound, keep, looks_for, std::nullopt, &cdcl_stop, nullptr, &probe_stop);
     if (cdcl_answer && cdcl_answer->end != TSearchEnd::kStopped) probe_stop.Request();
   });
   std::optional<TProbeOutcome> probe_answer;
   while (!probe_answer) probe_answer = probe_.NextTurn();
-  cdcl_stop.Request();
+  // A probing search that was stopped answers nothing: the CDCL engine stops on its own when
+  // the caller's stop is raised, has answered, or is ordering the first listed solution.
+  if (probe_answer->end != TSearchEnd::kStopped && !OutOfOrder(*probe_answer, looks_for))
+    cdcl_stop.Request();
   cdcl.join();
   // A formula too large: the probing search answers this question and every later one alone.
   if (too_large) cdcl_possible_ = false;

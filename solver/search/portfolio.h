@@ -38,6 +38,10 @@ enum class TCdclLooksFor {
   kEvery,         // every solution up to the bound, ruling out each one found
   kOne,           // one solution, or that there is none
   kFirstInOrder,  // the first solution in the listing's order (TSatEngine::FirstSolution)
+  // The same on an engine of its own for the question (TSatEngine::FirstSolutionFixingCells):
+  // a turn that runs out hands what it settled to the next, and a solution the probing search
+  // finds out of order does not answer the question.
+  kFirstOnItsOwn,
 };
 
 struct TCdclTuning {
@@ -48,6 +52,10 @@ struct TCdclTuning {
   int probe_turns_first = 2;
   // The CDCL engine's first turn's budget of conflicts, when it takes turns.
   long long first_conflicts = 500;
+  // The first solution in order below a node (the walk's questions) put in order on an engine
+  // of its own that fixes each cell it settles (kFirstOnItsOwn), else on the shared engine
+  // under assumptions (kFirstInOrder).
+  bool first_on_its_own = true;
   // Each formula gets what probing its node finds (TSatEngine::AddImplication), as binary
   // clauses, up to this many literals (0: none).
   std::size_t probe_literals = std::size_t{1} << 20;
@@ -65,9 +73,9 @@ class TPortfolio {
 
   /// Finds the solutions that agree with `cells`, stopping once `bound` are found (none: all),
   /// and keeps the first `keep` found, as TProbeSearch::Search. A turn of the CDCL engine
-  /// looks for what `looks_for` says: with one (kOne, kFirstInOrder) it answers found 1,
-  /// kReachedMax, or shows there is none. Tells `progress`, if any, how many it has found
-  /// every few thousand (CountedSoFar).
+  /// looks for what `looks_for` says: with one (kOne, kFirstInOrder, kFirstOnItsOwn) it answers
+  /// found 1, kReachedMax, or shows there is none. Tells `progress`, if any, how many it has
+  /// found every few thousand (CountedSoFar).
   TProbeOutcome Solutions(const std::vector<TCellSet>& cells, const std::optional<TCount>& bound,
                           std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                           TSolutionSink* progress = nullptr);
@@ -84,15 +92,21 @@ class TPortfolio {
                      std::size_t keep, TCdclLooksFor looks_for, const TStopSignal* stop,
                      TSolutionSink* progress);
   // One turn of the CDCL engine within `conflicts` (none: no bound); nothing when it ran out.
+  // Raises `on_solution`, if given, once a kFirstOnItsOwn turn has a solution to order.
   std::optional<TProbeOutcome> CdclTurn(const std::vector<TCellSet>& cells,
                                         const std::optional<TCount>& bound, std::size_t keep,
                                         TCdclLooksFor looks_for, std::optional<long long> conflicts,
-                                        const TStopSignal* stop, TSolutionSink* progress);
-  // The engine for this question: the shared one for one solution, else one of its own, which
-  // rules out each solution it finds. None when its formula would be too large.
+                                        const TStopSignal* stop, TSolutionSink* progress,
+                                        TStopSignal* on_solution = nullptr);
+  // The engine for this question: the shared one for one solution (kOne), else one of its own
+  // over the question's cells, which fixes the cells it settles (kFirstOnItsOwn) or rules out
+  // each solution it finds (kEvery). None when its formula would be too large.
   // A build cut short by the stop signal is tried again at the next question.
   TSatEngine* Engine(const std::vector<TCellSet>& cells, TCdclLooksFor looks_for,
                      const TStopSignal* stop);
+  // Whether the probing search's `outcome` is a solution that may come after the first in the
+  // listing's order, where the question asks for that first one (kFirstOnItsOwn).
+  bool OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const;
   // Adds to a new engine what probing its node `cells` finds, within cdcl_.probe_literals.
   void AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cells,
                  const TStopSignal* stop) const;
@@ -109,5 +123,9 @@ class TPortfolio {
       shared_;  // over the root's open cells; kept from question to question
   bool shared_built_ = false;
   std::unique_ptr<TSatEngine> counting_;  // this question's own, when it counts
+  std::unique_ptr<TSatEngine> ordering_;  // this question's own, for kFirstOnItsOwn
+  bool ordering_asked_shared_ = false;    // whether the shared engine was asked first
+  bool ordering_none_ = false;            // it showed there is no solution
+  std::vector<TCellSet> ordering_start_;  // its solution, or empty
   TProbeOutcome counted_;                 // what it has found so far
 };
