@@ -6,7 +6,8 @@
 //   build/bench/tuning_benchmark [--task decide|count|list|first] [--timeout SECONDS]
 //                                [--tunings NAME,NAME...] FILE...
 //
-// --tunings picks columns by their names (say "all,-probing"); all of them by default. Runs
+// --tunings picks columns by their names (say "all,-probing"; "-cdcl+-probe reuse" is one column
+// with both changes); all of them by default. Runs
 // stopped at the timeout also measure how soon a search stops: the last line gives the slowest,
 // from the stop signal to the search's return. The task "first" lists the first solution only: how
 // soon the ordered walk gets to it; its last column, "find one", is the search as it is finding one
@@ -33,7 +34,7 @@
 namespace {
 
 struct TTuning {
-  const char* name;
+  std::string name;
   std::function<void(TCellSearchTuning&)> change;
 };
 
@@ -45,6 +46,12 @@ const std::vector<TTuning>& Tunings() {
       {"-shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; }},
       {"-agreement", [](TCellSearchTuning& t) { t.probe.agreement = false; }},
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
+      {"-probe reuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; }},
+      {"even shallow turns",
+       [](TCellSearchTuning& t) {
+         t.probe.first_shallow_share = 1;
+         t.probe.shallow_share = 1;
+       }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
       {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},
@@ -133,12 +140,22 @@ int main(int argc, char** argv) {
       tunings.clear();
       std::stringstream names(argv[++i]);
       for (std::string name; std::getline(names, name, ',');) {
-        const auto named = std::find_if(Tunings().begin(), Tunings().end(),
-                                        [&name](const TTuning& t) { return name == t.name; });
-        if (named == Tunings().end())
-          known_tunings = false;
-        else
-          tunings.push_back(*named);
+        // Several names joined by "+" make one column with each of their changes.
+        TTuning joined{name, [](TCellSearchTuning&) {}};
+        std::stringstream parts(name);
+        for (std::string part; std::getline(parts, part, '+');) {
+          const auto named = std::find_if(Tunings().begin(), Tunings().end(),
+                                          [&part](const TTuning& t) { return part == t.name; });
+          if (named == Tunings().end()) {
+            known_tunings = false;
+            break;
+          }
+          joined.change = [before = joined.change, change = named->change](TCellSearchTuning& t) {
+            before(t);
+            change(t);
+          };
+        }
+        tunings.push_back(joined);
       }
     } else {
       files.push_back(arg);
@@ -160,7 +177,7 @@ int main(int argc, char** argv) {
   std::printf("# %s, seconds in this process (timeout %g s); ratio = time / first column\n",
               task.c_str(), timeout);
   std::printf("%-34s %-10s", "puzzle", "answer");
-  for (const TTuning& tuning : tunings) std::printf(" %16s", tuning.name);
+  for (const TTuning& tuning : tunings) std::printf(" %16s", tuning.name.c_str());
   if (task == "first") std::printf(" %22s", "find one (first/one)");
   std::printf("\n");
   for (const std::string& file : files) {

@@ -34,6 +34,10 @@ std::vector<TTuningCase> Tunings() {
   add("Defaults", [](TCellSearchTuning&) {});
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
   add("NoShallowTurns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; });
+  add("EvenShallowTurns", [](TCellSearchTuning& t) {
+    t.probe.first_shallow_share = 1;
+    t.probe.shallow_share = 1;
+  });
   // Turns give up after a single line propagation, and again and again as budgets double.
   add("ShortTurns", [](TCellSearchTuning& t) {
     t.plain_dead_ends = 0;
@@ -60,6 +64,7 @@ std::vector<TTuningCase> Tunings() {
   // One slot a line: entries keep taking each other's place.
   add("CrowdedLineCache", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 0; });
   add("NoLineCache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; });
+  add("NoProbeReuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; });
   add("NoRememberedCounts", [](TCellSearchTuning& t) { t.memo_budget = 0; });
   add("NoCdcl", [](TCellSearchTuning& t) { t.cdcl.use = TCdclUse::kNever; });
   add("NoIndependentParts", [](TCellSearchTuning& t) { t.count_parts = false; });

@@ -27,6 +27,8 @@ TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
       width_(puzzle.width),
       height_(puzzle.height),
       cells_(U(puzzle.width * puzzle.height), kUnknown),
+      versions_(U(puzzle.width + puzzle.height), 0),
+      noted_in_round_(U(puzzle.width + puzzle.height), 0),
       queued_(U(puzzle.width + puzzle.height), 0),
       masks_(std::max(puzzle.width, puzzle.height) <= kLongestShortLine),
       remember_lines_(remember_lines && masks_),
@@ -38,8 +40,10 @@ void TLinePropagation::Load(const std::vector<TCellSet>& cells) {
   if (masks_) {
     may_run_.assign(U(width_ + height_), 0);
     may_gap_.assign(U(width_ + height_), 0);
-    for (std::size_t cell = 0; cell < cells_.size(); ++cell) SetMasks(cell, cells_[cell]);
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell)
+      SetMasks(static_cast<int>(cell) / width_, static_cast<int>(cell) % width_, cells_[cell]);
   }
+  for (uint64_t& version : versions_) version = ++next_version_;
   for (int line = 0; line < width_ + height_; ++line) Enqueue(line);
 }
 
@@ -57,9 +61,7 @@ void TLinePropagation::Enqueue(int line) {
   queue_.push_back(line);
 }
 
-void TLinePropagation::SetMasks(std::size_t cell, TCellSet value) {
-  const int row = static_cast<int>(cell) / width_;
-  const int column = static_cast<int>(cell) % width_;
+void TLinePropagation::SetMasks(int row, int column, TCellSet value) {
   TLineMask& row_run = may_run_[U(row)];
   TLineMask& row_gap = may_gap_[U(row)];
   TLineMask& column_run = may_run_[U(height_ + column)];
@@ -71,20 +73,43 @@ void TLinePropagation::SetMasks(std::size_t cell, TCellSet value) {
 }
 
 void TLinePropagation::Set(std::size_t cell, TCellSet value) {
-  trail_.emplace_back(cell, cells_[cell]);
-  cells_[cell] = value;
-  if (masks_) SetMasks(cell, value);
   const int index = static_cast<int>(cell);
-  Enqueue(index / width_);
-  Enqueue(height_ + index % width_);
+  const int row = index / width_;
+  SetAt(cell, row, index - row * width_, value);
+}
+
+void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet value) {
+  uint64_t& row_version = versions_[U(row)];
+  uint64_t& column_version = versions_[U(height_ + column)];
+  trail_.push_back(TChange{static_cast<uint32_t>(cell), static_cast<uint16_t>(row),
+                           static_cast<uint16_t>(column), cells_[cell], row_version,
+                           column_version});
+  row_version = ++next_version_;
+  column_version = ++next_version_;
+  cells_[cell] = value;
+  if (masks_) SetMasks(row, column, value);
+  Enqueue(row);
+  Enqueue(height_ + column);
 }
 
 void TLinePropagation::Undo(std::size_t mark) {
   while (trail_.size() > mark) {
-    const auto [cell, value] = trail_.back();
-    cells_[cell] = value;
-    if (masks_) SetMasks(cell, value);
+    const TChange& change = trail_.back();
+    cells_[change.cell] = change.old;
+    if (masks_) SetMasks(change.row, change.column, change.old);
+    versions_[change.row] = change.row_version;
+    versions_[U(height_) + change.column] = change.column_version;
     trail_.pop_back();
+  }
+}
+
+void TLinePropagation::NoteLinesSolved(bool on) {
+  noting_ = on;
+  if (!on) return;
+  lines_solved_.clear();
+  if (++noting_round_ == 0) {
+    std::fill(noted_in_round_.begin(), noted_in_round_.end(), 0);
+    noting_round_ = 1;
   }
 }
 
@@ -104,7 +129,11 @@ bool TLinePropagation::PropagateMasks(int line) {
   for (TLineMask changed = (run_before & ~may_run) | (gap_before & ~may_gap); changed != 0;
        changed &= changed - 1) {
     const int i = Lowest(changed);
-    Set(CellOf(line, i), CellIn(may_run, may_gap, i));
+    const TCellSet value = CellIn(may_run, may_gap, i);
+    if (line < height_)
+      SetAt(U(line * width_ + i), line, i, value);
+    else
+      SetAt(U(i * width_ + (line - height_)), i, line - height_, value);
   }
   return true;
 }
@@ -128,6 +157,10 @@ bool TLinePropagation::Propagate() {
   for (std::size_t next = 0; next < queue_.size(); ++next) {
     const int line = queue_[next];
     queued_[U(line)] = 0;
+    if (noting_ && noted_in_round_[U(line)] != noting_round_) {
+      noted_in_round_[U(line)] = noting_round_;
+      lines_solved_.push_back(line);
+    }
     const bool stopped = stop_ != nullptr && next % lines_between_looks == 0 && stop_->Requested();
     if (stopped || !PropagateLine(line)) {
       for (std::size_t left = next + 1; left < queue_.size(); ++left) queued_[U(queue_[left])] = 0;

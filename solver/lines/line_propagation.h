@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstddef>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "solver/lines/line_cache.h"
@@ -50,14 +50,26 @@ class TLinePropagation {
   void Undo(std::size_t mark);
 
   /// The cells changed since `mark`, oldest first.
-  std::size_t ChangedCell(std::size_t index) const { return trail_[index].first; }
+  std::size_t ChangedCell(std::size_t index) const { return trail_[index].cell; }
+
+  /// What line `line` (the rows, then the columns) holds, as a number: a change gives the line
+  /// a number never given before and Undo gives the old one back, so a line with the number it
+  /// had is as it was then.
+  uint64_t LineVersion(int line) const { return versions_[static_cast<std::size_t>(line)]; }
+
+  /// While on, the lines that Propagate solves are noted, each once; turning it on starts
+  /// afresh.
+  void NoteLinesSolved(bool on);
+  const std::vector<int>& LinesSolved() const { return lines_solved_; }
 
  private:
   // Lines 0..height-1 are the rows, then the columns.
   std::size_t CellOf(int line, int i) const;
   void Enqueue(int line);
   const TRuns& RunsOf(int line) const;
-  void SetMasks(std::size_t cell, TCellSet value);
+  void SetMasks(int row, int column, TCellSet value);
+  // Set, with the cell's row and column.
+  void SetAt(std::size_t cell, int row, int column, TCellSet value);
   // Line solving of one line, setting the cells it settles; false at a dead end.
   bool PropagateLine(int line);
   bool PropagateMasks(int line);
@@ -66,8 +78,23 @@ class TLinePropagation {
   int width_;
   int height_;
   std::vector<TCellSet> cells_;
-  std::vector<std::pair<std::size_t, TCellSet>> trail_;  // changed cells and their old sets
-  std::vector<int> queue_;                               // lines to solve again, oldest first
+  // A changed cell, its old set, and its lines' old versions.
+  struct TChange {
+    uint32_t cell;
+    uint16_t row;
+    uint16_t column;
+    TCellSet old;
+    uint64_t row_version;
+    uint64_t column_version;
+  };
+  std::vector<TChange> trail_;
+  std::vector<uint64_t> versions_;  // by line
+  uint64_t next_version_ = 0;
+  bool noting_ = false;
+  uint32_t noting_round_ = 0;
+  std::vector<uint32_t> noted_in_round_;  // by line
+  std::vector<int> lines_solved_;
+  std::vector<int> queue_;  // lines to solve again, oldest first
   std::vector<uint8_t> queued_;
   // Whether every line is short enough to be kept as masks, and the masks by line.
   bool masks_;

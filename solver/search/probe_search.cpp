@@ -23,6 +23,11 @@ constexpr unsigned long long kWorkPerSolutionPerCell = 4;
 // switch costs a tenth of a millisecond at 25 x 25, a whole decision on most puzzles.
 constexpr unsigned long long kDeadEndsBeforeSwitch = 64;
 
+// Probes are kept on grids of at most this many cells (a record a cell and value), their cells
+// and lines within this many entries.
+constexpr std::size_t kMostCellsForRecords = 128 * 128;
+constexpr std::size_t kMostRecordEntries = std::size_t{1} << 20;  // 8 MiB
+
 // A count going on is told every so many solutions: often enough for a person watching it,
 // seldom enough to cost nothing.
 constexpr unsigned long long kFoundBetweenReports = 4096;
@@ -49,6 +54,10 @@ std::size_t ValueIndex(TCellSet value) {
   return value == kMayBeRun ? 0 : 1;
 }
 
+// A kept probe's line entry: the line's version times this, plus the line (at most 2 * 999
+// lines; versions stay far below 2^53).
+constexpr uint64_t kLineSlots = 2048;
+
 }  // namespace
 
 TProbeSearch::TProbeSearch(const TPuzzle& puzzle, TProbeTuning tuning)
@@ -62,6 +71,70 @@ std::optional<std::size_t> TProbeSearch::FirstUnknown() const {
     if (cells[cell] == kUnknown) return cell;
   }
   return std::nullopt;
+}
+
+bool TProbeSearch::Holds(const TProbeRecord& record) const {
+  if (record.generation != generation_) return false;
+  const uint64_t* lines = kept_.data() + record.start + record.settles;
+  for (uint32_t i = 0; i < record.lines; ++i) {
+    const int line = static_cast<int>(lines[i] % kLineSlots);
+    if (cells_.LineVersion(line) != lines[i] / kLineSlots) return false;
+  }
+  return true;
+}
+
+bool TProbeSearch::ProbeValue(std::size_t cell, TCellSet value) {
+  // Keeping costs more than it saves on the many questions a probing round or two settles.
+  const bool reuse = tuning_.reuse_probes && cells_.CellCount() <= kMostCellsForRecords &&
+                     ++probes_ > tuning_.probes_before_keeping * open_cells_;
+  TProbeRecord* kept = nullptr;
+  if (reuse) {
+    if (records_.size() != 2 * cells_.CellCount()) records_.assign(2 * cells_.CellCount(), {});
+    kept = &records_[2 * cell + ValueIndex(value)];
+    if (Holds(*kept)) {
+      probed_ = *kept;
+      probe_entries_ = kept_.data() + kept->start;
+      return probed_.solvable;
+    }
+  }
+  const std::size_t mark = cells_.Mark();
+  if (reuse) cells_.NoteLinesSolved(true);
+  cells_.Set(cell, value);
+  probed_.solvable = cells_.Propagate();
+  if (reuse) cells_.NoteLinesSolved(false);
+  fresh_.clear();
+  probed_.settled = 0;
+  if (probed_.solvable) {
+    for (std::size_t i = mark; i < cells_.Mark(); ++i) {
+      const std::size_t changed = cells_.ChangedCell(i);
+      const TCellSet now = cells_.Cell(changed);
+      if (now != kUnknown) fresh_.push_back(4 * uint64_t{changed} + now);
+    }
+    probed_.settled = cells_.Mark() - mark;
+  }
+  probed_.settles = static_cast<uint32_t>(fresh_.size());
+  probed_.lines = 0;
+  cells_.Undo(mark);
+  probe_entries_ = fresh_.data();
+  // A propagation the stop cut short proves nothing.
+  if (!reuse || Stopped()) return probed_.solvable;
+  const std::vector<int>& lines = cells_.LinesSolved();
+  if (kept_.size() + fresh_.size() + lines.size() > kMostRecordEntries) {
+    kept_.clear();
+    if (++generation_ == 0) {
+      std::fill(records_.begin(), records_.end(), TProbeRecord{});
+      generation_ = 1;
+    }
+  }
+  probed_.generation = generation_;
+  probed_.start = kept_.size();
+  probed_.lines = static_cast<uint32_t>(lines.size());
+  kept_.insert(kept_.end(), fresh_.begin(), fresh_.end());
+  for (int line : lines)
+    kept_.push_back(cells_.LineVersion(line) * kLineSlots + static_cast<uint64_t>(line));
+  *kept = probed_;
+  probe_entries_ = kept_.data() + probed_.start;
+  return probed_.solvable;
 }
 
 bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
@@ -95,22 +168,18 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
           both_probed = false;
           continue;
         }
-        const std::size_t mark = cells_.Mark();
         ++work_;
-        cells_.Set(probed, value);
-        if (!cells_.Propagate()) {
+        if (!ProbeValue(probed, value)) {
           // The value leads nowhere: the cell is the other one here and in every node below.
-          cells_.Undo(mark);
           cells_.Set(probed, Other(value));
           if (!cells_.Propagate()) return false;
           narrowed = true;
           both_probed = false;
           break;
         }
-        for (std::size_t i = mark; i < cells_.Mark(); ++i) {
-          const std::size_t changed = cells_.ChangedCell(i);
-          const TCellSet now = cells_.Cell(changed);
-          if (now == kUnknown) continue;
+        for (uint32_t i = 0; i < probed_.settles; ++i) {
+          const std::size_t changed = probe_entries_[i] / 4;
+          const auto now = static_cast<TCellSet>(probe_entries_[i] % 4);
           implied_in_round_[2 * changed + ValueIndex(now)] = round_;
           if (value == kMayBeRun) {
             run_probe_[changed] = probe_;
@@ -119,8 +188,7 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
             agreed_.push_back(changed);
           }
         }
-        settled[ValueIndex(value)] = cells_.Mark() - mark;
-        cells_.Undo(mark);
+        settled[ValueIndex(value)] = probed_.settled;
       }
       if (both_probed && tuning_.agreement && !agreed_.empty()) {
         // Whichever value the cell takes, these cells take the same: they are known already.
@@ -186,7 +254,14 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
+  probes_ = 0;
   turn_budget_ = std::max<unsigned long long>(1, tuning_.first_turn_work_per_cell * open_cells_);
+}
+
+unsigned long long TProbeSearch::ShallowBudget(int turn, unsigned long long budget) const {
+  const double share = turn == 0 ? tuning_.first_shallow_share : tuning_.shallow_share;
+  return std::max<unsigned long long>(
+      1, static_cast<unsigned long long>(share * static_cast<double>(budget)));
 }
 
 std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
@@ -203,13 +278,16 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
   // first into the value that settles more cells (which fails sooner where there is nothing to
   // find) and into the one that settles fewer (which finds solutions sooner where they are
   // scattered), each pairing in every four turns. The budget doubles every turn until one
-  // finishes; the last turn has none, so that a budget cannot overflow.
+  // finishes, a shallow turn taking a share of it; the last turn has none, so that a budget
+  // cannot overflow.
   const int turn = next_turn_++;
   const bool last = turn_budget_ > std::numeric_limits<unsigned long long>::max() / 4;
-  std::optional<TProbeOutcome> outcome =
-      Run(question_, bound_, keep_,
-          TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
-                last ? std::nullopt : std::optional(turn_budget_), turn % 4 == 1 || turn % 4 == 2});
+  std::optional<TProbeOutcome> outcome = Run(
+      question_, bound_, keep_,
+      TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
+            last ? std::nullopt
+                 : std::optional(turn % 2 == 0 ? ShallowBudget(turn, turn_budget_) : turn_budget_),
+            turn % 4 == 1 || turn % 4 == 2});
   turn_budget_ *= 2;
   return outcome;
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "solver/lines/line_propagation.h"
@@ -35,6 +36,16 @@ struct TProbeTuning {
   unsigned long long first_turn_work_per_cell = 64;
   bool agreement = true;       // keep what both values of a probed cell agree on
   bool remember_lines = true;  // line results kept in a TLineCache
+  // What probing a cell with a value finds is kept while no line it solved changes, and taken
+  // as it is instead of probing again (the same search, sooner).
+  bool reuse_probes = true;
+  // Probes are kept once a question has made this many probes per open cell.
+  unsigned long long probes_before_keeping = 4;
+  // A turn that probes near the top only has this share of the budget of one that probes every
+  // node: the first such turn (before the CDCL engine starts) and the later ones. Even shares
+  // spent most of a hard 25 x 25 puzzle's time on shallow turns that gave up.
+  double first_shallow_share = 0.5;
+  double shallow_share = 1.0 / 16;
   TBranchScore branch_score = TBranchScore::kChampion;
   // Deciding (two solutions at most, not kept), the second tried first one switch away from
   // the first (switched_solution.h); the CDCL engine's turns do the same.
@@ -96,7 +107,27 @@ class TProbeSearch {
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
                                    const TTurn& turn);
+  // What probing a cell with one value found: whether line solving got through, how many
+  // cells it changed, and where its entries start in kept_ (cells settled, trail order: the
+  // cell times 4 plus its value; then the lines it solved: their versions before, as
+  // TLinePropagation::LineVersion gives them, times kLineSlots plus the line).
+  struct TProbeRecord {
+    uint32_t generation = 0;  // kept while it is generation_
+    bool solvable = false;
+    uint32_t settles = 0;
+    uint32_t lines = 0;
+    std::size_t settled = 0;
+    std::size_t start = 0;
+  };
+
   TVisit Visit();
+  // The budget of shallow turn `turn` out of the turn's `budget`.
+  unsigned long long ShallowBudget(int turn, unsigned long long budget) const;
+  // Probes `cell` with `value` and goes back, or takes what an earlier probe found while it
+  // holds.
+  // Gives true when line solving got through.
+  bool ProbeValue(std::size_t cell, TCellSet value);
+  bool Holds(const TProbeRecord& record) const;
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
   // on (none when every cell is known) and `first` the value to try first.
   bool Probe(std::optional<std::size_t>& cell, TCellSet& first);
@@ -124,6 +155,17 @@ class TProbeSearch {
   std::vector<TCellSet> run_value_;
   uint32_t probe_ = 0;
   std::vector<std::size_t> agreed_;
+  // [cell * 2 + (0 for a run, 1 for a gap)]: the probes kept (tuning_.reuse_probes), their
+  // entries in kept_, which starts afresh (generation_ + 1) when full; and the probe just made
+  // or taken, its entries at probe_entries_.
+  std::vector<TProbeRecord> records_;
+  std::vector<uint64_t> kept_;
+  uint32_t generation_ = 1;
+  TProbeRecord probed_;
+  const uint64_t* probe_entries_ = nullptr;
+  std::vector<uint64_t> fresh_;
+  unsigned long long probes_ = 0;  // made in this question
+  bool reused_ = false;
   std::vector<TFrame> frames_;
   unsigned long long dead_ends_ = 0;
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
