@@ -165,7 +165,6 @@ class TProbeSearch {
   const uint64_t* probe_entries_ = nullptr;
   std::vector<uint64_t> fresh_;
   unsigned long long probes_ = 0;  // made in this question
-  bool reused_ = false;
   std::vector<TFrame> frames_;
   unsigned long long dead_ends_ = 0;
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
