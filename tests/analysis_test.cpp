@@ -212,38 +212,54 @@ class TStopAfterQuestions final : public TSolutionFinder {
   TStopSignal& stop_;
 };
 
+// Seeded 6 x 6 and 8 x 8 puzzles at half black with two solutions or more, each with the walk's
+// listing of them, for the checks cut short or asked in turns.
+struct TLoosePuzzle {
+  uint64_t seed;
+  TPuzzle puzzle;
+  TWalkListing listing;
+};
+
+std::vector<TLoosePuzzle> LooseSmallPuzzles() {
+  std::vector<TLoosePuzzle> loose;
+  for (const TBand& band : {TBand{"", 6, 6, 50, false, 24}, TBand{"", 8, 8, 50, false, 16}}) {
+    for (uint64_t seed = 1; seed <= band.seeds; ++seed) {
+      const TPuzzle puzzle = PuzzleOf(band, seed);
+      TWalkListing listing = WalkListing(puzzle, kWalkSteps);
+      if (!listing.finished || listing.grids.size() < 2) continue;
+      loose.push_back({seed, puzzle, std::move(listing)});
+    }
+  }
+  return loose;
+}
+
 // Cut short after each number of questions, the cells marked as differing do differ and the
 // others are the first solution's; once it finishes, they are the listing's.
 TEST(CheckCutShortTest, CellsFoundSoFarDiffer) {
   int cut_short = 0;
-  for (const TBand& band : {TBand{"", 6, 6, 50, false, 24}, TBand{"", 8, 8, 50, false, 16}}) {
-    for (uint64_t seed = 1; seed <= band.seeds; ++seed) {
-      SCOPED_TRACE("seed " + std::to_string(seed));
-      const TPuzzle puzzle = PuzzleOf(band, seed);
-      const TWalkListing listing = WalkListing(puzzle, kWalkSteps);
-      if (!listing.finished || listing.grids.size() < 2) continue;
-      const std::vector<TCellSet> agreement = AgreementOf(listing.grids);
-      for (int questions = 1; questions <= 4; ++questions) {
-        for (const TCellQuestions asking : kEveryWayOfAsking) {
-          SCOPED_TRACE("questions " + std::to_string(questions) + ", " + NameOf(asking));
-          TStopSignal stop;
-          TStopAfterQuestions finder(puzzle, questions, stop);
-          const TPuzzleCheck check =
-              CheckPuzzle(puzzle, finder, false, &stop, nullptr, std::nullopt, asking);
-          if (!check.agreement) continue;  // stopped before the cells
-          const std::vector<TCellSet>& cells = check.agreement->cells;
-          if (check.agreement->complete) {
-            EXPECT_EQ(cells, agreement);
-            continue;
-          }
-          ++cut_short;
-          EXPECT_EQ(check.unanswered, TCheckPart::kCells);
-          for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-            if (cells[cell] == kUnknown) {
-              EXPECT_EQ(agreement[cell], kUnknown) << "cell " << cell;
-            } else {
-              EXPECT_EQ(cells[cell], check.solutions.front()[cell]) << "cell " << cell;
-            }
+  for (const auto& [seed, puzzle, listing] : LooseSmallPuzzles()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<TCellSet> agreement = AgreementOf(listing.grids);
+    for (int questions = 1; questions <= 4; ++questions) {
+      for (const TCellQuestions asking : kEveryWayOfAsking) {
+        SCOPED_TRACE("questions " + std::to_string(questions) + ", " + NameOf(asking));
+        TStopSignal stop;
+        TStopAfterQuestions finder(puzzle, questions, stop);
+        const TPuzzleCheck check =
+            CheckPuzzle(puzzle, finder, false, &stop, nullptr, std::nullopt, asking);
+        if (!check.agreement) continue;  // stopped before the cells
+        const std::vector<TCellSet>& cells = check.agreement->cells;
+        if (check.agreement->complete) {
+          EXPECT_EQ(cells, agreement);
+          continue;
+        }
+        ++cut_short;
+        EXPECT_EQ(check.unanswered, TCheckPart::kCells);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+          if (cells[cell] == kUnknown) {
+            EXPECT_EQ(agreement[cell], kUnknown) << "cell " << cell;
+          } else {
+            EXPECT_EQ(cells[cell], check.solutions.front()[cell]) << "cell " << cell;
           }
         }
       }
@@ -286,20 +302,15 @@ class TQuickAtFirst final : public TSolutionFinder {
 // listing's.
 TEST(CheckSwitchTest, CellsAskedAloneThenAllAtOnceAreTheListings) {
   int switched = 0;
-  for (const TBand& band : {TBand{"", 6, 6, 50, false, 24}, TBand{"", 8, 8, 50, false, 16}}) {
-    for (uint64_t seed = 1; seed <= band.seeds; ++seed) {
-      SCOPED_TRACE("seed " + std::to_string(seed));
-      const TPuzzle puzzle = PuzzleOf(band, seed);
-      const TWalkListing listing = WalkListing(puzzle, kWalkSteps);
-      if (!listing.finished || listing.grids.size() < 2) continue;
-      for (int quick = 1; quick <= 3; ++quick) {
-        SCOPED_TRACE("quick " + std::to_string(quick));
-        TQuickAtFirst finder(puzzle, quick);
-        const TPuzzleCheck check = CheckPuzzle(puzzle, finder, false);
-        ASSERT_TRUE(check.agreement);
-        EXPECT_EQ(check.agreement->cells, AgreementOf(listing.grids));
-        switched += finder.asked_alone > 0 && finder.asked_all > 0 ? 1 : 0;
-      }
+  for (const auto& [seed, puzzle, listing] : LooseSmallPuzzles()) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (int quick = 1; quick <= 3; ++quick) {
+      SCOPED_TRACE("quick " + std::to_string(quick));
+      TQuickAtFirst finder(puzzle, quick);
+      const TPuzzleCheck check = CheckPuzzle(puzzle, finder, false);
+      ASSERT_TRUE(check.agreement);
+      EXPECT_EQ(check.agreement->cells, AgreementOf(listing.grids));
+      switched += finder.asked_alone > 0 && finder.asked_all > 0 ? 1 : 0;
     }
   }
   EXPECT_GT(switched, 0);

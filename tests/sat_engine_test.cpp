@@ -67,46 +67,68 @@ void PrintTo(const TBudgetCase& budget, std::ostream* out) {
 
 class SatEngineFirstTest : public testing::TestWithParam<TBudgetCase> {};
 
+// A seeded puzzle whose every solution the walk listed, with those solutions as cells and the
+// cells line solving settles at the root.
+struct TWalkedPuzzle {
+  std::string name;
+  TPuzzle puzzle;
+  std::vector<std::vector<TCellSet>> listed;
+  std::vector<TCellSet> root;
+};
+
+// The seeded puzzles of these shapes (seeds 1 to 3) whose walk finishes.
+std::vector<TWalkedPuzzle> WalkedPuzzles(const std::vector<std::tuple<int, int, int>>& shapes) {
+  std::vector<TWalkedPuzzle> walked;
+  for (const auto& [width, height, density] : shapes) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      TWalkedPuzzle entry{ShapeName(width, height) + " seed " + std::to_string(seed),
+                          SeededGridPuzzle(width, height, seed, density),
+                          {},
+                          {}};
+      const TWalkListing walk = WalkListing(entry.puzzle, 200000);
+      if (!walk.finished) continue;
+      for (const TGrid& grid : walk.grids) entry.listed.push_back(CellsOf(grid));
+      TLinePropagation root(entry.puzzle);
+      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
+      EXPECT_TRUE(root.Propagate());  // a picture's clues: it is a solution
+      entry.root = root.Cells();
+      walked.push_back(std::move(entry));
+    }
+  }
+  return walked;
+}
+
 TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
   if (!TSatEngine::Available()) GTEST_SKIP() << "built without the CDCL library";
   const std::optional<long long> conflicts = GetParam().conflicts;
   int partial = 0;
   int compared = 0;
-  for (const auto& [width, height, density] :
-       std::vector<std::tuple<int, int, int>>{{8, 8, 45}, {12, 9, 40}, {15, 15, 45}}) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-      const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
-      SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
-      const TWalkListing walk = WalkListing(puzzle, 200000);
-      if (!walk.finished) continue;
-      std::vector<std::vector<TCellSet>> listed;
-      for (const TGrid& grid : walk.grids) listed.push_back(CellsOf(grid));
-      TLinePropagation root(puzzle);
-      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
-      ASSERT_TRUE(root.Propagate());
-      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
-      ASSERT_TRUE(engine.Ready());
-      for (const std::vector<TCellSet>& node : Nodes(root.Cells(), listed.back())) {
-        const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
-        std::size_t in_order_until = 0;
-        const TSatAnswer answer = engine.FirstSolution(node, nullptr, conflicts, in_order_until);
-        ++compared;
-        if (answer == TSatAnswer::kGaveUp) {
-          EXPECT_TRUE(conflicts.has_value());
-          continue;
-        }
-        ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
-        if (first == nullptr) continue;
-        const std::vector<TCellSet>& found = engine.Solution();
-        EXPECT_TRUE(Agrees(found, node));
-        EXPECT_NE(std::find(listed.begin(), listed.end(), found), listed.end());
-        ASSERT_LE(in_order_until, found.size());
-        for (std::size_t cell = 0; cell < in_order_until; ++cell)
-          ASSERT_EQ(found[cell], (*first)[cell]) << "cell " << cell;
-        if (in_order_until < found.size()) ++partial;
-        if (!conflicts) {
-          EXPECT_EQ(in_order_until, found.size());
-        }
+  for (const TWalkedPuzzle& walked : WalkedPuzzles({{8, 8, 45}, {12, 9, 40}, {15, 15, 45}})) {
+    SCOPED_TRACE(walked.name);
+    const TPuzzle& puzzle = walked.puzzle;
+    const std::vector<std::vector<TCellSet>>& listed = walked.listed;
+    TSatEngine engine(puzzle, walked.root, TLineEncoding::kRunStarts);
+    ASSERT_TRUE(engine.Ready());
+    for (const std::vector<TCellSet>& node : Nodes(walked.root, listed.back())) {
+      const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
+      std::size_t in_order_until = 0;
+      const TSatAnswer answer = engine.FirstSolution(node, nullptr, conflicts, in_order_until);
+      ++compared;
+      if (answer == TSatAnswer::kGaveUp) {
+        EXPECT_TRUE(conflicts.has_value());
+        continue;
+      }
+      ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
+      if (first == nullptr) continue;
+      const std::vector<TCellSet>& found = engine.Solution();
+      EXPECT_TRUE(Agrees(found, node));
+      EXPECT_NE(std::find(listed.begin(), listed.end(), found), listed.end());
+      ASSERT_LE(in_order_until, found.size());
+      for (std::size_t cell = 0; cell < in_order_until; ++cell)
+        ASSERT_EQ(found[cell], (*first)[cell]) << "cell " << cell;
+      if (in_order_until < found.size()) ++partial;
+      if (!conflicts) {
+        EXPECT_EQ(in_order_until, found.size());
       }
     }
   }
@@ -126,39 +148,31 @@ TEST_P(SatEngineFirstTest, FixingCellsGivesTheWalksFirstSolutionBelowANode) {
   const std::optional<long long> conflicts = GetParam().conflicts;
   int resumed = 0;
   int compared = 0;
-  for (const auto& [width, height, density] : std::vector<std::tuple<int, int, int>>{
-           {8, 8, 45}, {12, 9, 40}, {15, 15, 45}, {10, 10, 30}}) {
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-      const TPuzzle puzzle = SeededGridPuzzle(width, height, seed, density);
-      SCOPED_TRACE(ShapeName(width, height) + " seed " + std::to_string(seed));
-      const TWalkListing walk = WalkListing(puzzle, 200000);
-      if (!walk.finished) continue;
-      std::vector<std::vector<TCellSet>> listed;
-      for (const TGrid& grid : walk.grids) listed.push_back(CellsOf(grid));
-      TLinePropagation root(puzzle);
-      root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
-      ASSERT_TRUE(root.Propagate());
-      for (const std::vector<TCellSet>& node : Nodes(root.Cells(), listed.back())) {
-        const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
-        TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
-        ASSERT_TRUE(engine.Ready());
-        TStopSignal found_one;
-        std::optional<long long> budget = conflicts;
-        TSatAnswer answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
-        int calls = 1;
-        while (answer == TSatAnswer::kGaveUp && calls < 64) {
-          ASSERT_TRUE(conflicts.has_value());
-          budget = 2 * *budget + 1;
-          answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
-          ++calls;
-        }
-        ++compared;
-        if (calls > 1) ++resumed;
-        ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
-        EXPECT_EQ(found_one.Requested(), first != nullptr);
-        if (first == nullptr) continue;
-        ASSERT_EQ(engine.Solution(), *first);
+  for (const TWalkedPuzzle& walked :
+       WalkedPuzzles({{8, 8, 45}, {12, 9, 40}, {15, 15, 45}, {10, 10, 30}})) {
+    SCOPED_TRACE(walked.name);
+    const TPuzzle& puzzle = walked.puzzle;
+    const std::vector<std::vector<TCellSet>>& listed = walked.listed;
+    for (const std::vector<TCellSet>& node : Nodes(walked.root, listed.back())) {
+      const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
+      TSatEngine engine(puzzle, walked.root, TLineEncoding::kRunStarts);
+      ASSERT_TRUE(engine.Ready());
+      TStopSignal found_one;
+      std::optional<long long> budget = conflicts;
+      TSatAnswer answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
+      int calls = 1;
+      while (answer == TSatAnswer::kGaveUp && calls < 64) {
+        ASSERT_TRUE(conflicts.has_value());
+        budget = 2 * *budget + 1;
+        answer = engine.FirstSolutionFixingCells(node, nullptr, budget, &found_one);
+        ++calls;
       }
+      ++compared;
+      if (calls > 1) ++resumed;
+      ASSERT_EQ(answer == TSatAnswer::kSolution, first != nullptr);
+      EXPECT_EQ(found_one.Requested(), first != nullptr);
+      if (first == nullptr) continue;
+      ASSERT_EQ(engine.Solution(), *first);
     }
   }
   EXPECT_GE(compared, 50);

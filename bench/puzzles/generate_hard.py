@@ -22,21 +22,12 @@ import argparse
 import os
 import random
 
+from generate import Runs  # the generator beside this one
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 HARD25 = (100273, 101042, 101067, 101102, 101209, 101224, 101765, 101865, 102021, 102497, 103571,
           103639, 103732, 103992, 104178, 104581)
 RUN, GAP, UNKNOWN = 1, 2, 3  # a cell's possible values, as bits
-
-
-def Runs(cells):
-    runs, length = [], 0
-    for cell in list(cells) + [0]:
-        if cell:
-            length += 1
-        elif length:
-            runs.append(length)
-            length = 0
-    return runs
 
 
 def SolveLine(runs, cells):
