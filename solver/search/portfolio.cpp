@@ -180,9 +180,7 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
                                     const std::optional<TCount>& bound, std::size_t keep,
                                     TCdclLooksFor looks_for, const TStopSignal* stop,
                                     TSolutionSink* progress) {
-  counting_.reset();
-  ordering_.reset();
-  ordering_asked_shared_ = false;
+  ForgetLastQuestion();
   if (!cdcl_possible_) return probe_.Search(cells, bound, keep, plain_dead_ends_, stop, progress);
   if (cdcl_.use == TCdclUse::kRace && kThreadsAvailable)
     return Race(cells, bound, keep, looks_for, stop, progress);
@@ -230,6 +228,12 @@ TProbeOutcome TPortfolio::Solutions(const std::vector<TCellSet>& cells,
   }
 }
 
+void TPortfolio::ForgetLastQuestion() {
+  counting_.reset();
+  ordering_.reset();
+  ordering_asked_shared_ = false;
+}
+
 bool TPortfolio::OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const {
   return looks_for == TCdclLooksFor::kFirstOnItsOwn && outcome.end == TSearchEnd::kReachedMax &&
          (outcome.kept.empty() || outcome.in_order_until < outcome.kept.front().size());
@@ -238,9 +242,7 @@ bool TPortfolio::OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_fo
 std::optional<TProbeOutcome> TPortfolio::FirstTurn(const std::vector<TCellSet>& cells,
                                                    const std::optional<TCount>& bound,
                                                    std::size_t keep, const TStopSignal* stop) {
-  counting_.reset();
-  ordering_.reset();
-  ordering_asked_shared_ = false;
+  ForgetLastQuestion();
   probe_.Begin(cells, bound, keep, plain_dead_ends_, stop, nullptr);
   return probe_.NextTurn();
 }

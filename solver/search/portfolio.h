@@ -107,6 +107,8 @@ class TPortfolio {
   // Whether the probing search's `outcome` is a solution that may come after the first in the
   // listing's order, where the question asks for that first one (kFirstOnItsOwn).
   bool OutOfOrder(const TProbeOutcome& outcome, TCdclLooksFor looks_for) const;
+  // A new question: the engines built for the last one's count and order go.
+  void ForgetLastQuestion();
   // Adds to a new engine what probing its node `cells` finds, within cdcl_.probe_literals.
   void AddProbed(TSatEngine& engine, const std::vector<TCellSet>& cells,
                  const TStopSignal* stop) const;
