@@ -14,6 +14,7 @@
 
 #include "cli/check_report.h"
 #include "cli/file_output.h"
+#include "cli/listing_thread.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/progress_line.h"
@@ -228,11 +229,13 @@ class TRun {
       const TListingWords& words =
           options_.format == TOutputFormat::kGrid ? kGridWords : kListingWords;
       TListingWriter writer(out, 1, words);
+      TListingThread written(writer);
       // Told to the tally only when a progress line shows it: a long listing is millions of
       // solutions, and each costs a call more.
-      TTalliedSink tallied(&writer, tally_, job);
-      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : writer;
+      TTalliedSink tallied(&written, tally_, job);
+      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : written;
       outcome = SolvePuzzle(*puzzle, listing, TSearchLimits{options_.max, options_.max}, &stop);
+      written.Finish();
       AppendListingEnd(out, outcome, words);
       cut_short = outcome.end == TSearchEnd::kStopped;
     }

@@ -1,0 +1,104 @@
+#include "cli/listing_thread.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// A batch holds about this many cells (at least one solution), and at most this many batches
+// wait for the thread: some hundred kilobytes at 10 x 10, a few solutions of a huge grid.
+constexpr std::size_t kBatchCells = std::size_t{1} << 16;
+constexpr std::size_t kBatchesAhead = 4;
+
+}  // namespace
+
+TListingThread::~TListingThread() {
+  try {
+    Finish();
+  } catch (...) {
+    // Left by a search that threw first: its exception is the one that goes on.
+  }
+}
+
+bool TListingThread::Take(const TGrid& grid) {
+  if (!thread_.joinable()) {
+    if (direct_ < kDirectSolutions) {
+      ++direct_;
+      return writer_.Take(grid);
+    }
+    Start(grid);
+  }
+  TBatch& batch = filling_;
+  std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
+  return ++batch.count < batch_size_ || HandOn();
+}
+
+void TListingThread::Start(const TGrid& grid) {
+  width_ = grid.Width();
+  height_ = grid.Height();
+  cells_ = std::max<std::size_t>(1, static_cast<std::size_t>(width_ * height_));
+  batch_size_ = std::max<std::size_t>(1, kBatchCells / cells_);
+  filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  done_ = false;
+  thread_ = std::thread([this] { Write(); });
+}
+
+bool TListingThread::HandOn() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return refused_ || full_.size() < kBatchesAhead; });
+  if (refused_) return false;
+  full_.push_back(std::move(filling_));
+  if (free_.empty()) {
+    filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  } else {
+    filling_ = std::move(free_.back());
+    free_.pop_back();
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void TListingThread::Write() {
+  TSolutionSink& writer = writer_;
+  TGrid grid(width_, height_);  // made here, away from what the search's thread changes
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [&] { return done_ || !full_.empty(); });
+    if (full_.empty()) return;
+    TBatch batch = std::move(full_.front());
+    full_.pop_front();
+    bool refused = refused_;
+    lock.unlock();
+    try {
+      for (std::size_t i = 0; i < batch.count && !refused; ++i) {
+        grid.SetCells(&batch.cells[i * cells_]);
+        refused = !writer.Take(grid);
+      }
+    } catch (...) {
+      refused = true;
+      lock.lock();
+      failure_ = std::current_exception();
+      lock.unlock();
+    }
+    batch.count = 0;
+    lock.lock();
+    refused_ = refused;
+    free_.push_back(std::move(batch));
+    changed_.notify_all();
+  }
+}
+
+void TListingThread::Finish() {
+  if (thread_.joinable()) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (filling_.count > 0 && !refused_) full_.push_back(std::move(filling_));
+      filling_ = {};
+      done_ = true;
+      changed_.notify_all();
+    }
+    thread_.join();
+  }
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}

@@ -1,0 +1,67 @@
+// A long listing put into words and written on a thread of its own while the search goes on
+// finding the next solutions: the 10 x 10 search finds solutions about as fast as they can be
+// written. The first solutions go to the writer at once, on the caller's thread, so a short
+// listing starts no thread and is written as without this; after that the solutions' cells are
+// handed on in batches, a few batches ahead at most, so memory stays small however long the
+// listing is.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "solver/search/solve.h"
+
+class TListingThread final : public TSolutionSink {
+ public:
+  /// Gives the solutions to `writer` in order; nothing else may touch it until Finish.
+  explicit TListingThread(TSolutionSink& writer) : writer_(writer) {}
+  ~TListingThread() override;  // Finish(), without what it throws
+  TListingThread(const TListingThread&) = delete;
+  TListingThread& operator=(const TListingThread&) = delete;
+
+  /// False once the writer has refused a solution: the search stops.
+  bool Take(const TGrid& grid) override;
+
+  /// Waits until every solution taken has gone to the writer, which is the caller's again;
+  /// throws what the writer threw.
+  void Finish();
+
+  /// Solutions the caller's thread writes before the rest go on a thread of their own.
+  static constexpr std::size_t kDirectSolutions = 4096;
+
+ private:
+  // Solutions in order, each its cells as TGrid::Cells gives them.
+  struct TBatch {
+    std::vector<uint8_t> cells;
+    std::size_t count = 0;
+  };
+
+  void Start(const TGrid& grid);
+  bool HandOn();  // the batch being filled goes to the thread; false once the writer refused
+  void Write();   // the thread: writes batches until there are no more
+
+  TSolutionSink& writer_;
+  // The caller's, on a cache line of its own: the thread reads nothing near what changes at
+  // each solution.
+  alignas(64) std::size_t direct_ = 0;  // solutions written on the caller's thread
+  int width_ = 0;                       // of the grid
+  int height_ = 0;
+  std::size_t cells_ = 0;       // of a solution
+  std::size_t batch_size_ = 0;  // solutions in a batch
+  TBatch filling_;              // the batch being filled
+
+  alignas(64) std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TBatch> full_;   // handed on, oldest first
+  std::vector<TBatch> free_;  // written, for the caller to fill again
+  bool done_ = false;         // no more batches come
+  bool refused_ = false;      // the writer refused a solution
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
