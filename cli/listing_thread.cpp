@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace {
 
 // A batch holds about this many cells (at least one solution), and at most this many batches
-// wait for the thread: some hundred kilobytes at 10 x 10, a few solutions of a huge grid.
+// wait for the thread: half a megabyte at 10 x 10, a few solutions of a huge grid. A search
+// that has filled them all waits until half are written, so that the two threads wake each
+// other seldom (a wake costs more than a batch's copying).
 constexpr std::size_t kBatchCells = std::size_t{1} << 16;
-constexpr std::size_t kBatchesAhead = 4;
+constexpr std::size_t kBatchesAhead = 8;
 
 }  // namespace
 
@@ -23,11 +26,12 @@ TListingThread::~TListingThread() {
 
 bool TListingThread::Take(const TGrid& grid) {
   if (!thread_.joinable()) {
-    if (direct_ < kDirectSolutions) {
+    if (!threaded_ || direct_ < kDirectSolutions) {
       ++direct_;
       return writer_.Take(grid);
     }
     Start(grid);
+    if (!threaded_) return writer_.Take(grid);
   }
   TBatch& batch = filling_;
   std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
@@ -41,12 +45,18 @@ void TListingThread::Start(const TGrid& grid) {
   batch_size_ = std::max<std::size_t>(1, kBatchCells / cells_);
   filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
   done_ = false;
-  thread_ = std::thread([this] { Write(); });
+  try {
+    thread_ = std::thread([this] { Write(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the rest is written here, as the first solutions were.
+    threaded_ = false;
+  }
 }
 
 bool TListingThread::HandOn() {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return refused_ || full_.size() < kBatchesAhead; });
+  if (full_.size() >= kBatchesAhead)
+    space_.wait(lock, [&] { return refused_ || full_.size() <= kBatchesAhead / 2; });
   if (refused_) return false;
   full_.push_back(std::move(filling_));
   if (free_.empty()) {
@@ -55,7 +65,7 @@ bool TListingThread::HandOn() {
     filling_ = std::move(free_.back());
     free_.pop_back();
   }
-  changed_.notify_all();
+  if (full_.size() == 1) work_.notify_one();  // the thread may be waiting for it
   return true;
 }
 
@@ -64,7 +74,7 @@ void TListingThread::Write() {
   TGrid grid(width_, height_);  // made here, away from what the search's thread changes
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [&] { return done_ || !full_.empty(); });
+    work_.wait(lock, [&] { return done_ || !full_.empty(); });
     if (full_.empty()) return;
     TBatch batch = std::move(full_.front());
     full_.pop_front();
@@ -85,7 +95,7 @@ void TListingThread::Write() {
     lock.lock();
     refused_ = refused;
     free_.push_back(std::move(batch));
-    changed_.notify_all();
+    if (refused || full_.size() == kBatchesAhead / 2) space_.notify_one();
   }
 }
 
@@ -96,7 +106,7 @@ void TListingThread::Finish() {
       if (filling_.count > 0 && !refused_) full_.push_back(std::move(filling_));
       filling_ = {};
       done_ = true;
-      changed_.notify_all();
+      work_.notify_one();
     }
     thread_.join();
   }

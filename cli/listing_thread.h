@@ -19,8 +19,9 @@
 
 class TListingThread final : public TSolutionSink {
  public:
-  /// Gives the solutions to `writer` in order; nothing else may touch it until Finish.
-  explicit TListingThread(TSolutionSink& writer) : writer_(writer) {}
+  /// Gives the solutions to `writer` in order; nothing else may touch it until Finish. Without
+  /// `threaded` (one core for the search and the writing), all on the caller's thread.
+  TListingThread(TSolutionSink& writer, bool threaded) : writer_(writer), threaded_(threaded) {}
   ~TListingThread() override;  // Finish(), without what it throws
   TListingThread(const TListingThread&) = delete;
   TListingThread& operator=(const TListingThread&) = delete;
@@ -49,19 +50,21 @@ class TListingThread final : public TSolutionSink {
   TSolutionSink& writer_;
   // The caller's, on a cache line of its own: the thread reads nothing near what changes at
   // each solution.
-  alignas(64) std::size_t direct_ = 0;  // solutions written on the caller's thread
-  int width_ = 0;                       // of the grid
+  alignas(64) bool threaded_;  // the thread may start
+  std::size_t direct_ = 0;     // solutions written on the caller's thread
+  int width_ = 0;              // of the grid
   int height_ = 0;
   std::size_t cells_ = 0;       // of a solution
   std::size_t batch_size_ = 0;  // solutions in a batch
   TBatch filling_;              // the batch being filled
 
   alignas(64) std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<TBatch> full_;   // handed on, oldest first
-  std::vector<TBatch> free_;  // written, for the caller to fill again
-  bool done_ = false;         // no more batches come
-  bool refused_ = false;      // the writer refused a solution
+  std::condition_variable work_;   // a batch to write, or the end
+  std::condition_variable space_;  // room for batches, or the writer refused
+  std::deque<TBatch> full_;        // handed on, oldest first
+  std::vector<TBatch> free_;       // written, for the caller to fill again
+  bool done_ = false;              // no more batches come
+  bool refused_ = false;           // the writer refused a solution
   std::exception_ptr failure_;
   std::thread thread_;
 };

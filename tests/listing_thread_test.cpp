@@ -36,7 +36,7 @@ TPuzzle OnesPuzzle(int side) {
   return puzzle;
 }
 
-// A listing kept as one text.
+// A listing kept as one text, that refuses more once it holds `most` bytes.
 class TListingText final : public TSolutionListing {
  public:
   void Clear() override { text.clear(); }
@@ -44,15 +44,20 @@ class TListingText final : public TSolutionListing {
     text += line;
     text += '\n';
   }
-  void AppendLines(std::string_view lines) override { text += lines; }
+  void AppendLines(std::string_view lines) override {
+    if (Accepting()) text += lines;
+  }
+  bool Accepting() const override { return text.size() < most; }
 
   std::string text;
+  std::size_t most = std::string::npos;
 };
 
 // The listing as the core writes it on one thread, with its end.
 std::string CoreListing(int side, int64_t max) {
   TListingText listing;
   ListPuzzle(OnesPuzzle(side), listing, TSearchLimits{TCount{max}, TCount{max}});
+  EXPECT_TRUE(listing.Accepting());
   return listing.text;
 }
 
@@ -171,5 +176,46 @@ INSTANTIATE_TEST_SUITE_P(
                     TLongListingCase{"InterruptedAtEight", 8, 40320, std::size_t{2} << 20, false},
                     TLongListingCase{"FailedAtTen", 10, 20000, std::size_t{2} << 20, true}),
     CaseName());
+
+// The same on the sink itself, with its thread whatever the cores: the whole listing, in order,
+// or, when the listing refuses more, a prefix of it and a search that stops.
+struct TSinkCase {
+  std::string name;
+  int side;
+  int64_t max;
+  std::size_t most;  // bytes the listing takes
+};
+
+class ListingThreadTest : public testing::TestWithParam<TSinkCase> {};
+
+TEST_P(ListingThreadTest, GivesTheWriterEverySolutionInOrder) {
+  const TSinkCase& test = GetParam();
+  const std::string whole = CoreListing(test.side, test.max);
+  TListingText listing;
+  listing.most = test.most;
+  TListingWriter writer(listing);
+  TListingThread thread(writer, true);
+  const TSearchOutcome outcome =
+      SolvePuzzle(OnesPuzzle(test.side), thread, TSearchLimits{TCount{test.max}, TCount{test.max}});
+  thread.Finish();
+  if (test.most == std::string::npos) {
+    AppendListingEnd(listing, outcome);
+    EXPECT_EQ(listing.text.size(), whole.size());
+    EXPECT_EQ(FirstDifference(listing.text, whole), whole.size());
+  } else {
+    EXPECT_EQ(outcome.end, TSearchEnd::kSinkRefused);
+    EXPECT_GE(listing.text.size(), test.most);
+    EXPECT_LT(listing.text.size(), whole.size());
+    EXPECT_EQ(FirstDifference(listing.text, whole), listing.text.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, ListingThreadTest,
+                         testing::Values(TSinkCase{"WholeAtTen", 10, 20000, std::string::npos},
+                                         TSinkCase{"WholeAtSeven", 7, 5040, std::string::npos},
+                                         TSinkCase{"RefusedAtTen", 10, 20000, std::size_t{2} << 20},
+                                         TSinkCase{"RefusedAtEight", 8, 40320,
+                                                   std::size_t{2} << 20}),
+                         CaseName());
 
 }  // namespace
