@@ -19,9 +19,9 @@
 
 class TListingThread final : public TSolutionSink {
  public:
-  /// Gives the solutions to `writer` in order; nothing else may touch it until Finish. Without
-  /// `threaded` (one core for the search and the writing), all on the caller's thread.
-  TListingThread(TSolutionSink& writer, bool threaded) : writer_(writer), threaded_(threaded) {}
+  /// Gives the solutions to `writer` in order; nothing else may touch it until Finish. Worth it
+  /// where a core is left for the thread: on one, the two would take turns.
+  explicit TListingThread(TSolutionSink& writer) : writer_(writer) {}
   ~TListingThread() override;  // Finish(), without what it throws
   TListingThread(const TListingThread&) = delete;
   TListingThread& operator=(const TListingThread&) = delete;

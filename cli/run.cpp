@@ -230,11 +230,15 @@ class TRun {
       const TListingWords& words =
           options_.format == TOutputFormat::kGrid ? kGridWords : kListingWords;
       TListingWriter writer(out, 1, words);
-      TListingThread written(writer, threaded_listing_);
-      // Told to the tally only when a progress line shows it: a long listing is millions of
-      // solutions, and each costs a call more.
-      TTalliedSink tallied(&written, tally_, job);
-      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : written;
+      // A long listing is written on a thread of its own where a core is left for it; else
+      // each solution goes straight to the writer. Told to the tally only when a progress line
+      // shows it: a long listing is millions of solutions, and each costs a call more.
+      TListingThread written(writer);
+      TSolutionSink& written_or_not =
+          threaded_listing_ ? static_cast<TSolutionSink&>(written) : writer;
+      TTalliedSink tallied(&written_or_not, tally_, job);
+      TSolutionSink& listing =
+          tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : written_or_not;
       outcome = SolvePuzzle(*puzzle, listing, TSearchLimits{options_.max, options_.max}, &stop);
       written.Finish();
       AppendListingEnd(out, outcome, words);

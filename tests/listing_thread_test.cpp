@@ -194,7 +194,7 @@ TEST_P(ListingThreadTest, GivesTheWriterEverySolutionInOrder) {
   TListingText listing;
   listing.most = test.most;
   TListingWriter writer(listing);
-  TListingThread thread(writer, true);
+  TListingThread thread(writer);
   const TSearchOutcome outcome =
       SolvePuzzle(OnesPuzzle(test.side), thread, TSearchLimits{TCount{test.max}, TCount{test.max}});
   thread.Finish();
