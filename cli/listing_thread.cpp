@@ -47,6 +47,7 @@ void TListingThread::Start(const TGrid& grid) {
   done_ = false;
   try {
     thread_ = std::thread([this] { Write(); });
+    started_ = true;
   } catch (const std::system_error&) {
     // No thread to be had: the rest is written here, as the first solutions were.
     threaded_ = false;

@@ -33,6 +33,9 @@ class TListingThread final : public TSolutionSink {
   /// throws what the writer threw.
   void Finish();
 
+  /// Whether the solutions past the first went on a thread of their own.
+  bool Threaded() const { return started_; }
+
   /// Solutions the caller's thread writes before the rest go on a thread of their own.
   static constexpr std::size_t kDirectSolutions = 4096;
 
@@ -50,9 +53,10 @@ class TListingThread final : public TSolutionSink {
   TSolutionSink& writer_;
   // The caller's, on a cache line of its own: the thread reads nothing near what changes at
   // each solution.
-  alignas(64) bool threaded_;  // the thread may start
-  std::size_t direct_ = 0;     // solutions written on the caller's thread
-  int width_ = 0;              // of the grid
+  alignas(64) bool threaded_ = true;  // the thread may start (false: none could be had)
+  bool started_ = false;              // the thread started
+  std::size_t direct_ = 0;            // solutions written on the caller's thread
+  int width_ = 0;                     // of the grid
   int height_ = 0;
   std::size_t cells_ = 0;       // of a solution
   std::size_t batch_size_ = 0;  // solutions in a batch

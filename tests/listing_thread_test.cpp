@@ -198,6 +198,7 @@ TEST_P(ListingThreadTest, GivesTheWriterEverySolutionInOrder) {
   const TSearchOutcome outcome =
       SolvePuzzle(OnesPuzzle(test.side), thread, TSearchLimits{TCount{test.max}, TCount{test.max}});
   thread.Finish();
+  EXPECT_TRUE(thread.Threaded());
   if (test.most == std::string::npos) {
     AppendListingEnd(listing, outcome);
     EXPECT_EQ(listing.text.size(), whole.size());
