@@ -5,17 +5,6 @@
 #include <system_error>
 #include <utility>
 
-namespace {
-
-// A batch holds about this many cells (at least one solution), and at most this many batches
-// wait for the thread: half a megabyte at 10 x 10, a few solutions of a huge grid. A search
-// that has filled them all waits until half are written, so that the two threads wake each
-// other seldom (a wake costs more than a batch's copying).
-constexpr std::size_t kBatchCells = std::size_t{1} << 16;
-constexpr std::size_t kBatchesAhead = 8;
-
-}  // namespace
-
 TListingThread::~TListingThread() {
   try {
     Finish();

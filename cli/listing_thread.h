@@ -38,6 +38,13 @@ class TListingThread final : public TSolutionSink {
 
   /// Solutions the caller's thread writes before the rest go on a thread of their own.
   static constexpr std::size_t kDirectSolutions = 4096;
+  /// A batch holds about this many cells (at least one solution), and at most this many
+  /// batches wait for the thread: 2 MiB (2,621 solutions a batch at 10 x 10, 419 at 25 x 25).
+  /// A search that has filled them all waits until half are written, and each thread wakes the
+  /// other only when that one waits: a wake costs the waker a system call, and batches of
+  /// 64 KiB made the listing 1.1 times slower.
+  static constexpr std::size_t kBatchCells = std::size_t{1} << 18;
+  static constexpr std::size_t kBatchesAhead = 8;
 
  private:
   // Solutions in order, each its cells as TGrid::Cells gives them.

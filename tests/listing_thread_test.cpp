@@ -137,11 +137,17 @@ class LongListingTest : public testing::TestWithParam<TLongListingCase> {};
 TEST_P(LongListingTest, WritesAWholePrefixOfTheSameListing) {
   const TLongListingCase& test = GetParam();
   const std::string listing = CoreListing(test.side, test.max);
-  // Past the solutions the caller's thread writes, so that the thread writes what is checked.
+  // Past the solutions the caller's thread writes, so that the thread writes what is checked;
+  // and a stop or a failure past them, before the most the search may find while the thread
+  // has not written half its batches (so that the search cannot end first).
+  const std::size_t per_solution = listing.size() / static_cast<std::size_t>(test.max);
+  const std::size_t batch =
+      TListingThread::kBatchCells / static_cast<std::size_t>(test.side * test.side);
   ASSERT_GT(test.max, static_cast<int64_t>(TListingThread::kDirectSolutions) * 2);
   if (test.after > 0) {
-    ASSERT_GT(test.after, listing.size() / static_cast<std::size_t>(test.max) *
-                              (TListingThread::kDirectSolutions + 1000));
+    ASSERT_GT(test.after, per_solution * (TListingThread::kDirectSolutions + batch));
+    ASSERT_GT(static_cast<std::size_t>(test.max),
+              TListingThread::kDirectSolutions + (TListingThread::kBatchesAhead + 1) * batch);
   }
   TStopSignal stop;
   TOutput output{"", test.after == 0 ? listing.size() + 1 : test.after, test.fail, &stop};
@@ -172,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, LongListingTest,
     testing::Values(TLongListingCase{"WholeAtTen", 10, 20000, 0, false},
                     TLongListingCase{"WholeAtEight", 8, 40320, 0, false},
-                    TLongListingCase{"InterruptedAtTen", 10, 20000, std::size_t{2} << 20, false},
-                    TLongListingCase{"InterruptedAtEight", 8, 40320, std::size_t{2} << 20, false},
-                    TLongListingCase{"FailedAtTen", 10, 20000, std::size_t{2} << 20, true}),
+                    TLongListingCase{"InterruptedAtTen", 10, 40000, std::size_t{3} << 20, false},
+                    TLongListingCase{"InterruptedAtNine", 9, 60000, std::size_t{3} << 20, false},
+                    TLongListingCase{"FailedAtTen", 10, 40000, std::size_t{3} << 20, true}),
     CaseName());
 
 // The same on the sink itself, with its thread whatever the cores: the whole listing, in order,
@@ -191,6 +197,16 @@ class ListingThreadTest : public testing::TestWithParam<TSinkCase> {};
 TEST_P(ListingThreadTest, GivesTheWriterEverySolutionInOrder) {
   const TSinkCase& test = GetParam();
   const std::string whole = CoreListing(test.side, test.max);
+  // A refusal past the first batches, before the most the search may find while the thread
+  // has not written half its batches (so that the search cannot end first).
+  const std::size_t batch =
+      TListingThread::kBatchCells / static_cast<std::size_t>(test.side * test.side);
+  if (test.most != std::string::npos) {
+    ASSERT_GT(test.most, whole.size() / static_cast<std::size_t>(test.max) *
+                             (TListingThread::kDirectSolutions + batch));
+    ASSERT_GT(static_cast<std::size_t>(test.max),
+              TListingThread::kDirectSolutions + (TListingThread::kBatchesAhead + 1) * batch);
+  }
   TListingText listing;
   listing.most = test.most;
   TListingWriter writer(listing);
@@ -214,9 +230,9 @@ TEST_P(ListingThreadTest, GivesTheWriterEverySolutionInOrder) {
 INSTANTIATE_TEST_SUITE_P(Listings, ListingThreadTest,
                          testing::Values(TSinkCase{"WholeAtTen", 10, 20000, std::string::npos},
                                          TSinkCase{"WholeAtSeven", 7, 5040, std::string::npos},
-                                         TSinkCase{"RefusedAtTen", 10, 20000, std::size_t{2} << 20},
-                                         TSinkCase{"RefusedAtEight", 8, 40320,
-                                                   std::size_t{2} << 20}),
+                                         TSinkCase{"RefusedAtTen", 10, 40000, std::size_t{3} << 20},
+                                         TSinkCase{"RefusedAtNine", 9, 60000,
+                                                   std::size_t{3} << 20}),
                          CaseName());
 
 }  // namespace
