@@ -1,9 +1,24 @@
 #include "cli/listing_thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+namespace {
+
+// How long the thread waits awake for the next batch before it sleeps.
+constexpr std::chrono::microseconds kAwake{200};
+
+// Tells the processor that this is a wait, where it has a way to.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
 
 TListingThread::~TListingThread() {
   try {
@@ -55,7 +70,8 @@ bool TListingThread::HandOn() {
     filling_ = std::move(free_.back());
     free_.pop_back();
   }
-  if (full_.size() == 1) work_.notify_one();  // the thread may be waiting for it
+  pushed_.fetch_add(1, std::memory_order_release);
+  if (asleep_) work_.notify_one();
   return true;
 }
 
@@ -64,7 +80,21 @@ void TListingThread::Write() {
   TGrid grid(width_, height_);  // made here, away from what the search's thread changes
   std::unique_lock lock(mutex_);
   while (true) {
-    work_.wait(lock, [&] { return done_ || !full_.empty(); });
+    if (full_.empty() && !done_) {
+      // Waits for the search a while awake before it sleeps: a thread that sleeps between
+      // batches is woken late on a busy machine, and the wake costs the search a system call.
+      const std::size_t seen = pushed_.load(std::memory_order_relaxed);
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kAwake;
+      for (std::size_t spins = 1; pushed_.load(std::memory_order_acquire) == seen; ++spins) {
+        if (spins % 256 == 0 && std::chrono::steady_clock::now() > until) break;
+        Pause();
+      }
+      lock.lock();
+      asleep_ = true;
+      work_.wait(lock, [&] { return done_ || !full_.empty(); });
+      asleep_ = false;
+    }
     if (full_.empty()) return;
     TBatch batch = std::move(full_.front());
     full_.pop_front();
@@ -96,6 +126,7 @@ void TListingThread::Finish() {
       if (filling_.count > 0 && !refused_) full_.push_back(std::move(filling_));
       filling_ = {};
       done_ = true;
+      pushed_.fetch_add(1, std::memory_order_release);
       work_.notify_one();
     }
     thread_.join();

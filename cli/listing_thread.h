@@ -6,6 +6,7 @@
 // listing is.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -70,12 +71,14 @@ class TListingThread final : public TSolutionSink {
   TBatch filling_;              // the batch being filled
 
   alignas(64) std::mutex mutex_;
-  std::condition_variable work_;   // a batch to write, or the end
-  std::condition_variable space_;  // room for batches, or the writer refused
-  std::deque<TBatch> full_;        // handed on, oldest first
-  std::vector<TBatch> free_;       // written, for the caller to fill again
-  bool done_ = false;              // no more batches come
-  bool refused_ = false;           // the writer refused a solution
+  std::condition_variable work_;        // a batch to write, or the end
+  std::condition_variable space_;       // room for batches, or the writer refused
+  std::deque<TBatch> full_;             // handed on, oldest first
+  std::vector<TBatch> free_;            // written, for the caller to fill again
+  bool done_ = false;                   // no more batches come
+  bool refused_ = false;                // the writer refused a solution
+  bool asleep_ = false;                 // the thread waits on work_
+  std::atomic<std::size_t> pushed_{0};  // batches handed on, and the end: what the thread waits for
   std::exception_ptr failure_;
   std::thread thread_;
 };
