@@ -29,13 +29,13 @@ TListingThread::~TListingThread() {
 }
 
 bool TListingThread::Take(const TGrid& grid) {
-  if (!thread_.joinable()) {
+  if (!started_) {  // read here, not thread_, which is beside what the thread changes
     if (!threaded_ || direct_ < kDirectSolutions) {
       ++direct_;
       return writer_.Take(grid);
     }
     Start(grid);
-    if (!threaded_) return writer_.Take(grid);
+    if (!started_) return writer_.Take(grid);
   }
   TBatch& batch = filling_;
   std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
