@@ -52,6 +52,11 @@ const std::vector<TTuning>& Tunings() {
          t.probe.first_shallow_share = 1;
          t.probe.shallow_share = 1;
        }},
+      {"-shallow pause",
+       [](TCellSearchTuning& t) {
+         t.probe.pause_first_shallow = false;
+         t.probe.first_shallow_share = 0.5;
+       }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},
       {"-parts", [](TCellSearchTuning& t) { t.count_parts = false; }},

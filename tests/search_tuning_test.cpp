@@ -38,6 +38,10 @@ std::vector<TTuningCase> Tunings() {
     t.probe.first_shallow_share = 1;
     t.probe.shallow_share = 1;
   });
+  add("NoShallowPause", [](TCellSearchTuning& t) {
+    t.probe.pause_first_shallow = false;
+    t.probe.first_shallow_share = 0.5;
+  });
   // Turns give up after a single line propagation, and again and again as budgets double.
   add("ShortTurns", [](TCellSearchTuning& t) {
     t.plain_dead_ends = 0;
