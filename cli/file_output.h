@@ -1,12 +1,14 @@
 // One file's output: its listing or count, its header and its messages, handed in pieces to the
 // ordered output of the whole run. Listing lines are gathered into pieces of some kilobytes, so
-// that a listing of millions of lines is written in few calls.
+// that a listing of millions of lines is written in few calls; solutions that come slowly go on
+// at once.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "cli/hand_on_clock.h"
 #include "cli/ordered_output.h"
 #include "puzzle/listing.h"
 
@@ -24,7 +26,7 @@ class TFileOutput final : public TSolutionListing, public TTextOutput {
   }
   void AppendLines(std::string_view text) override {  // a whole solution: one piece
     buffer_.append(text);
-    if (buffer_.size() >= kPieceSize) Flush();
+    if (buffer_.size() >= kPieceSize || hand_on_.Due()) Flush();
   }
   void Write(std::string_view text) override {
     buffer_.append(text);
@@ -58,5 +60,6 @@ class TFileOutput final : public TSolutionListing, public TTextOutput {
   TOrderedOutput& output_;
   std::size_t file_;
   std::string buffer_;
+  THandOnClock hand_on_;  // when a slow listing's solutions go on before the piece is full
   bool accepting_ = true;
 };

@@ -39,7 +39,8 @@ bool TListingThread::Take(const TGrid& grid) {
   }
   TBatch& batch = filling_;
   std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
-  return ++batch.count < batch_size_ || HandOn();
+  if (++batch.count == batch_size_) return HandOn(false);
+  return !hand_on_.Due() || HandOn(true);
 }
 
 void TListingThread::Start(const TGrid& grid) {
@@ -58,11 +59,12 @@ void TListingThread::Start(const TGrid& grid) {
   }
 }
 
-bool TListingThread::HandOn() {
+bool TListingThread::HandOn(bool early) {
   std::unique_lock lock(mutex_);
   if (full_.size() >= kBatchesAhead)
     space_.wait(lock, [&] { return refused_ || full_.size() <= kBatchesAhead / 2; });
   if (refused_) return false;
+  filling_.early = early;
   full_.push_back(std::move(filling_));
   if (free_.empty()) {
     filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
@@ -105,6 +107,7 @@ void TListingThread::Write() {
         grid.SetCells(&batch.cells[i * cells_]);
         refused = !writer.Take(grid);
       }
+      if (batch.early && !refused && flush_) flush_();
     } catch (...) {
       refused = true;
       lock.lock();
@@ -112,6 +115,7 @@ void TListingThread::Write() {
       lock.unlock();
     }
     batch.count = 0;
+    batch.early = false;
     lock.lock();
     refused_ = refused;
     free_.push_back(std::move(batch));

@@ -12,17 +12,22 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "cli/hand_on_clock.h"
 #include "solver/search/solve.h"
 
 class TListingThread final : public TSolutionSink {
  public:
   /// Gives the solutions to `writer` in order; nothing else may touch it until Finish. Worth it
-  /// where a core is left for the thread: on one, the two would take turns.
-  explicit TListingThread(TSolutionSink& writer) : writer_(writer) {}
+  /// where a core is left for the thread: on one, the two would take turns. A batch handed on
+  /// before it is full, because its solutions came slowly, is followed by `flush` on the thread,
+  /// so that they reach the output at once.
+  explicit TListingThread(TSolutionSink& writer, std::function<void()> flush = {})
+      : writer_(writer), flush_(std::move(flush)) {}
   ~TListingThread() override;  // Finish(), without what it throws
   TListingThread(const TListingThread&) = delete;
   TListingThread& operator=(const TListingThread&) = delete;
@@ -52,13 +57,15 @@ class TListingThread final : public TSolutionSink {
   struct TBatch {
     std::vector<uint8_t> cells;
     std::size_t count = 0;
+    bool early = false;  // handed on before it was full: flushed once written
   };
 
   void Start(const TGrid& grid);
-  bool HandOn();  // the batch being filled goes to the thread; false once the writer refused
-  void Write();   // the thread: writes batches until there are no more
+  bool HandOn(bool early);  // the batch being filled goes to the thread; false once refused
+  void Write();             // the thread: writes batches until there are no more
 
   TSolutionSink& writer_;
+  std::function<void()> flush_;
   // The caller's, on a cache line of its own: the thread reads nothing near what changes at
   // each solution.
   alignas(64) bool threaded_ = true;  // the thread may start (false: none could be had)
@@ -69,6 +76,7 @@ class TListingThread final : public TSolutionSink {
   std::size_t cells_ = 0;       // of a solution
   std::size_t batch_size_ = 0;  // solutions in a batch
   TBatch filling_;              // the batch being filled
+  THandOnClock hand_on_;        // when the batch goes on before it is full
 
   alignas(64) std::mutex mutex_;
   std::condition_variable work_;        // a batch to write, or the end

@@ -233,7 +233,7 @@ class TRun {
       // A long listing is written on a thread of its own where a core is left for it; else
       // each solution goes straight to the writer. Told to the tally only when a progress line
       // shows it: a long listing is millions of solutions, and each costs a call more.
-      TListingThread written(writer);
+      TListingThread written(writer, [&out] { out.Flush(); });
       TSolutionSink& written_or_not =
           threaded_listing_ ? static_cast<TSolutionSink&>(written) : writer;
       TTalliedSink tallied(&written_or_not, tally_, job);

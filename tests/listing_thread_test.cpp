@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/listing_thread.h"
@@ -234,5 +237,33 @@ INSTANTIATE_TEST_SUITE_P(Listings, ListingThreadTest,
                                          TSinkCase{"RefusedAtNine", 9, 60000,
                                                    std::size_t{3} << 20}),
                          CaseName());
+
+// A solution the search finds a while after the one before reaches the writer, and the output
+// is told to flush, while the search goes on: not only when a batch is full or at the end.
+TEST(ListingThreadPromptnessTest, HandsOnASlowSolutionAtOnce) {
+  class TCountingSink final : public TSolutionSink {
+   public:
+    bool Take(const TGrid&) override {
+      ++taken;
+      return true;
+    }
+    std::atomic<std::size_t> taken{0};
+  } writer;
+  std::atomic<int> flushes{0};
+  TListingThread thread(writer, [&] { ++flushes; });
+  const TGrid grid(3, 2);
+  for (std::size_t i = 0; i <= TListingThread::kDirectSolutions; ++i)
+    ASSERT_TRUE(thread.Take(grid));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  ASSERT_TRUE(thread.Take(grid));
+  const std::size_t all = TListingThread::kDirectSolutions + 2;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((writer.taken < all || flushes == 0) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(thread.Threaded());
+  EXPECT_EQ(writer.taken, all) << "held back until the end";
+  EXPECT_GE(flushes, 1);
+  thread.Finish();
+}
 
 }  // namespace
