@@ -75,10 +75,11 @@ void TLinePropagation::SetMasks(int row, int column, TCellSet value) {
 void TLinePropagation::Set(std::size_t cell, TCellSet value) {
   const int index = static_cast<int>(cell);
   const int row = index / width_;
-  SetAt(cell, row, index - row * width_, value);
+  SetAt(cell, row, index - row * width_, value, kNoLine);
 }
 
-void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet value) {
+void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet value,
+                             int solved_line) {
   uint64_t& row_version = versions_[U(row)];
   uint64_t& column_version = versions_[U(height_ + column)];
   trail_.push_back(TChange{static_cast<uint32_t>(cell), static_cast<uint16_t>(row),
@@ -88,8 +89,8 @@ void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet val
   column_version = ++next_version_;
   cells_[cell] = value;
   if (masks_) SetMasks(row, column, value);
-  Enqueue(row);
-  Enqueue(height_ + column);
+  if (row != solved_line) Enqueue(row);
+  if (height_ + column != solved_line) Enqueue(height_ + column);
 }
 
 void TLinePropagation::Undo(std::size_t mark) {
@@ -131,9 +132,9 @@ bool TLinePropagation::PropagateMasks(int line) {
     const int i = Lowest(changed);
     const TCellSet value = CellIn(may_run, may_gap, i);
     if (line < height_)
-      SetAt(U(line * width_ + i), line, i, value);
+      SetAt(U(line * width_ + i), line, i, value, line);
     else
-      SetAt(U(i * width_ + (line - height_)), i, line - height_, value);
+      SetAt(U(i * width_ + (line - height_)), i, line - height_, value, line);
   }
   return true;
 }
@@ -146,7 +147,9 @@ bool TLinePropagation::PropagateLine(int line) {
   if (!line_solver_.Solve(RunsOf(line), buffer_)) return false;
   for (int i = 0; i < length; ++i) {
     const std::size_t cell = CellOf(line, i);
-    if (buffer_[U(i)] != cells_[cell]) Set(cell, buffer_[U(i)]);
+    if (buffer_[U(i)] == cells_[cell]) continue;
+    const int row = line < height_ ? line : i;
+    SetAt(cell, row, line < height_ ? i : line - height_, buffer_[U(i)], line);
   }
   return true;
 }

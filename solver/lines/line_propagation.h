@@ -68,8 +68,11 @@ class TLinePropagation {
   void Enqueue(int line);
   const TRuns& RunsOf(int line) const;
   void SetMasks(int row, int column, TCellSet value);
-  // Set, with the cell's row and column.
-  void SetAt(std::size_t cell, int row, int column, TCellSet value);
+  // Set, with the cell's row and column; `solved_line` is not queued again: the line solver
+  // leaves a line it has solved as it would solve it again (kNoLine when a line solver did not
+  // set the cell).
+  static constexpr int kNoLine = -1;
+  void SetAt(std::size_t cell, int row, int column, TCellSet value, int solved_line);
   // Line solving of one line, setting the cells it settles; false at a dead end.
   bool PropagateLine(int line);
   bool PropagateMasks(int line);
