@@ -32,7 +32,8 @@ TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
       queued_(U(puzzle.width + puzzle.height), 0),
       masks_(std::max(puzzle.width, puzzle.height) <= kLongestShortLine),
       remember_lines_(remember_lines && masks_),
-      cache_(puzzle.width + puzzle.height, remember_lines_ ? cache_bytes : 0) {}
+      cache_(puzzle.width + puzzle.height, std::max(puzzle.width, puzzle.height),
+             remember_lines_ ? cache_bytes : 0) {}
 
 void TLinePropagation::Load(const std::vector<TCellSet>& cells) {
   cells_ = cells;
