@@ -28,6 +28,7 @@ TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
       height_(puzzle.height),
       cells_(U(puzzle.width * puzzle.height), kUnknown),
       versions_(U(puzzle.width + puzzle.height), 0),
+      solved_version_(U(puzzle.width + puzzle.height), kNeverSolved),
       noted_in_round_(U(puzzle.width + puzzle.height), 0),
       queued_(U(puzzle.width + puzzle.height), 0),
       masks_(std::max(puzzle.width, puzzle.height) <= kLongestShortLine),
@@ -81,11 +82,10 @@ void TLinePropagation::SetMasks(int row, int column, TCellSet value) {
 void TLinePropagation::Set(std::size_t cell, TCellSet value) {
   const int index = static_cast<int>(cell);
   const int row = index / width_;
-  SetAt(cell, row, index - row * width_, value, kNoLine);
+  SetAt(cell, row, index - row * width_, value);
 }
 
-void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet value,
-                             int solved_line) {
+void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet value) {
   uint64_t& row_version = versions_[U(row)];
   uint64_t& column_version = versions_[U(height_ + column)];
   trail_.push_back(TChange{static_cast<uint32_t>(cell), static_cast<uint16_t>(row),
@@ -95,8 +95,8 @@ void TLinePropagation::SetAt(std::size_t cell, int row, int column, TCellSet val
   column_version = ++next_version_;
   cells_[cell] = value;
   if (masks_) SetMasks(row, column, value);
-  if (row != solved_line) Enqueue(row);
-  if (height_ + column != solved_line) Enqueue(height_ + column);
+  Enqueue(row);
+  Enqueue(height_ + column);
 }
 
 void TLinePropagation::Undo(std::size_t mark) {
@@ -157,7 +157,10 @@ bool TLinePropagation::PropagateMasks(int line) {
     // A line solver only narrows: the crossing line loses the value the cell lost.
     may_run_[U(crossing)] &= (value & kMayBeRun) ? ~TLineMask{0} : ~in_crossing;
     may_gap_[U(crossing)] &= (value & kMayBeGap) ? ~TLineMask{0} : ~in_crossing;
-    Enqueue(crossing);
+    // Queued as Set queues them, the line itself too (Propagate passes over it unless it
+    // changes again), so that lines are solved, and cells settled, in Set's order.
+    Enqueue(row);
+    Enqueue(height_ + column);
   }
   versions_[U(line)] = ++next_version_;
   return true;
@@ -173,7 +176,7 @@ bool TLinePropagation::PropagateLine(int line) {
     const std::size_t cell = CellOf(line, i);
     if (buffer_[U(i)] == cells_[cell]) continue;
     const int row = line < height_ ? line : i;
-    SetAt(cell, row, line < height_ ? i : line - height_, buffer_[U(i)], line);
+    SetAt(cell, row, line < height_ ? i : line - height_, buffer_[U(i)]);
   }
   return true;
 }
@@ -189,11 +192,14 @@ bool TLinePropagation::Propagate() {
       lines_solved_.push_back(line);
     }
     const bool stopped = stop_ != nullptr && next % lines_between_looks == 0 && stop_->Requested();
+    // A line as it was when last solved would solve to itself.
+    if (!stopped && versions_[U(line)] == solved_version_[U(line)]) continue;
     if (stopped || !PropagateLine(line)) {
       for (std::size_t left = next + 1; left < queue_.size(); ++left) queued_[U(queue_[left])] = 0;
       queue_.clear();
       return false;
     }
+    solved_version_[U(line)] = versions_[U(line)];
   }
   queue_.clear();
   return true;

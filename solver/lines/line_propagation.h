@@ -68,11 +68,8 @@ class TLinePropagation {
   void Enqueue(int line);
   const TRuns& RunsOf(int line) const;
   void SetMasks(int row, int column, TCellSet value);
-  // Set, with the cell's row and column; `solved_line` is not queued again: the line solver
-  // leaves a line it has solved as it would solve it again (kNoLine when a line solver did not
-  // set the cell).
-  static constexpr int kNoLine = -1;
-  void SetAt(std::size_t cell, int row, int column, TCellSet value, int solved_line);
+  // Set, with the cell's row and column.
+  void SetAt(std::size_t cell, int row, int column, TCellSet value);
   // Line solving of one line, setting the cells it settles; false at a dead end.
   bool PropagateLine(int line);
   bool PropagateMasks(int line);
@@ -92,6 +89,10 @@ class TLinePropagation {
   };
   std::vector<TChange> trail_;
   std::vector<uint64_t> versions_;  // by line
+  // By line, its version when it was last solved: the line solver leaves a line as it would
+  // solve it again, so a line queued with that version is passed over.
+  static constexpr uint64_t kNeverSolved = ~uint64_t{0};
+  std::vector<uint64_t> solved_version_;
   uint64_t next_version_ = 0;
   bool noting_ = false;
   uint32_t noting_round_ = 0;
