@@ -46,10 +46,6 @@ const std::vector<TTuning>& Tunings() {
       {"-shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; }},
       {"-agreement", [](TCellSearchTuning& t) { t.probe.agreement = false; }},
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
-      {"cache 1M", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 1 << 20; }},
-      {"cache 256K", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 256 << 10; }},
-      {"cache 4M", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 4 << 20; }},
-      {"cache 64M", [](TCellSearchTuning& t) { t.probe.line_cache_bytes = 64 << 20; }},
       {"-probe reuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; }},
       {"even shallow turns",
        [](TCellSearchTuning& t) {
