@@ -59,14 +59,41 @@ std::string Drawn(const std::vector<TCellSet>& cells) {
   return text;
 }
 
-// Every clue of every length up to 9, each against random partial knowledge of its line; the
-// knowledge comes from a line of the clue (so some agree) or from any line (so some do not).
+// Every clue of every length up to 9, each against partial knowledge of its line: up to 6 cells,
+// every knowledge of every cell (run, gap or open); beyond, random knowledge that comes from a
+// line of the clue (so some agree) or from any line (so some do not).
 TEST(LineSolverTest, AgreesWithEveryArrangement) {
   std::mt19937 random(7);  // 32-bit draws
   TLineSolver solver;
+  constexpr int kLongestKnownEveryWay = 6;
+  const auto check = [&solver](const TRuns& runs, std::vector<TCellSet> cells) {
+    const std::vector<TCellSet> before = cells;
+    const auto expected = PlainSolve(runs, before);
+    const bool solved = solver.Solve(runs, cells);
+    ASSERT_EQ(solved, expected.has_value()) << Drawn(before) << " length " << before.size();
+    if (solved) {
+      ASSERT_EQ(Drawn(cells), Drawn(*expected)) << "from " << Drawn(before);
+    }
+  };
   for (int length = 1; length <= 9; ++length) {
+    std::vector<TRuns> clues_seen;
     for (uint32_t source = 0; source < (1u << length); ++source) {
       const TRuns runs = RunsOf(source, length);
+      if (length <= kLongestKnownEveryWay) {
+        if (std::find(clues_seen.begin(), clues_seen.end(), runs) != clues_seen.end()) continue;
+        clues_seen.push_back(runs);
+        std::vector<TCellSet> cells(static_cast<std::size_t>(length), kUnknown);
+        for (;;) {
+          check(runs, cells);
+          if (testing::Test::HasFatalFailure()) return;
+          // The next knowledge, counting in base 3 over (open, run, gap).
+          std::size_t i = 0;
+          for (; i < cells.size() && cells[i] == kMayBeGap; ++i) cells[i] = kUnknown;
+          if (i == cells.size()) break;
+          cells[i] = cells[i] == kUnknown ? kMayBeRun : kMayBeGap;
+        }
+        continue;
+      }
       for (int trial = 0; trial < 6; ++trial) {
         const uint32_t shown =
             trial % 2 == 0 ? source : static_cast<uint32_t>(random()) & ((1u << length) - 1);
@@ -75,13 +102,8 @@ TEST(LineSolverTest, AgreesWithEveryArrangement) {
           if (random() % 3 == 0)
             cells[static_cast<std::size_t>(i)] = ((shown >> i) & 1u) ? kMayBeRun : kMayBeGap;
         }
-        const std::vector<TCellSet> before = cells;
-        const auto expected = PlainSolve(runs, before);
-        const bool solved = solver.Solve(runs, cells);
-        ASSERT_EQ(solved, expected.has_value()) << Drawn(before) << " length " << length;
-        if (solved) {
-          ASSERT_EQ(Drawn(cells), Drawn(*expected)) << "from " << Drawn(before);
-        }
+        check(runs, cells);
+        if (testing::Test::HasFatalFailure()) return;
       }
     }
   }

@@ -28,11 +28,13 @@ TLinePropagation::TLinePropagation(const TPuzzle& puzzle, bool remember_lines,
       height_(puzzle.height),
       cells_(U(puzzle.width * puzzle.height), kUnknown),
       versions_(U(puzzle.width + puzzle.height), 0),
+      solved_version_(U(puzzle.width + puzzle.height), kNeverSolved),
       noted_in_round_(U(puzzle.width + puzzle.height), 0),
       queued_(U(puzzle.width + puzzle.height), 0),
       masks_(std::max(puzzle.width, puzzle.height) <= kLongestShortLine),
       remember_lines_(remember_lines && masks_),
-      cache_(puzzle.width + puzzle.height, remember_lines_ ? cache_bytes : 0) {}
+      cache_(puzzle.width + puzzle.height, std::max(puzzle.width, puzzle.height),
+             remember_lines_ ? cache_bytes : 0) {}
 
 void TLinePropagation::Load(const std::vector<TCellSet>& cells) {
   cells_ = cells;
@@ -62,14 +64,19 @@ void TLinePropagation::Enqueue(int line) {
 }
 
 void TLinePropagation::SetMasks(int row, int column, TCellSet value) {
+  // Without branches: which cells a search sets is seldom foreseen.
+  const TLineMask in_row = Bit(column);
+  const TLineMask in_column = Bit(row);
+  const TLineMask run = TLineMask{0} - static_cast<TLineMask>((value & kMayBeRun) != 0);
+  const TLineMask gap = TLineMask{0} - static_cast<TLineMask>((value & kMayBeGap) != 0);
   TLineMask& row_run = may_run_[U(row)];
   TLineMask& row_gap = may_gap_[U(row)];
   TLineMask& column_run = may_run_[U(height_ + column)];
   TLineMask& column_gap = may_gap_[U(height_ + column)];
-  row_run = (value & kMayBeRun) ? row_run | Bit(column) : row_run & ~Bit(column);
-  row_gap = (value & kMayBeGap) ? row_gap | Bit(column) : row_gap & ~Bit(column);
-  column_run = (value & kMayBeRun) ? column_run | Bit(row) : column_run & ~Bit(row);
-  column_gap = (value & kMayBeGap) ? column_gap | Bit(row) : column_gap & ~Bit(row);
+  row_run = (row_run & ~in_row) | (in_row & run);
+  row_gap = (row_gap & ~in_row) | (in_row & gap);
+  column_run = (column_run & ~in_column) | (in_column & run);
+  column_gap = (column_gap & ~in_column) | (in_column & gap);
 }
 
 void TLinePropagation::Set(std::size_t cell, TCellSet value) {
@@ -126,15 +133,36 @@ bool TLinePropagation::PropagateMasks(int line) {
     if (remember_lines_) cache_.Store(line, run_before, gap_before, may_run, may_gap, *solvable);
   }
   if (!*solvable) return false;
-  for (TLineMask changed = (run_before & ~may_run) | (gap_before & ~may_gap); changed != 0;
-       changed &= changed - 1) {
-    const int i = Lowest(changed);
+  const TLineMask changed = (run_before & ~may_run) | (gap_before & ~may_gap);
+  if (changed == 0) return true;
+  // The line takes its new masks at once, and each cell it settles narrows its crossing line;
+  // the trail holds each cell as Set would put it there.
+  may_run_[U(line)] = may_run;
+  may_gap_[U(line)] = may_gap;
+  const bool is_row = line < height_;
+  const int index = is_row ? line : line - height_;
+  const TLineMask in_crossing = Bit(index);
+  for (TLineMask rest = changed; rest != 0; rest &= rest - 1) {
+    const int i = Lowest(rest);
     const TCellSet value = CellIn(may_run, may_gap, i);
-    if (line < height_)
-      SetAt(U(line * width_ + i), line, i, value);
-    else
-      SetAt(U(i * width_ + (line - height_)), i, line - height_, value);
+    const int row = is_row ? index : i;
+    const int column = is_row ? i : index;
+    const int crossing = is_row ? height_ + i : i;
+    const std::size_t cell = U(row * width_ + column);
+    trail_.push_back(TChange{static_cast<uint32_t>(cell), static_cast<uint16_t>(row),
+                             static_cast<uint16_t>(column), cells_[cell], versions_[U(row)],
+                             versions_[U(height_ + column)]});
+    cells_[cell] = value;
+    versions_[U(crossing)] = ++next_version_;
+    // A line solver only narrows: the crossing line loses the value the cell lost.
+    may_run_[U(crossing)] &= (value & kMayBeRun) ? ~TLineMask{0} : ~in_crossing;
+    may_gap_[U(crossing)] &= (value & kMayBeGap) ? ~TLineMask{0} : ~in_crossing;
+    // Queued as Set queues them, the line itself too (Propagate passes over it unless it
+    // changes again), so that lines are solved, and cells settled, in Set's order.
+    Enqueue(row);
+    Enqueue(height_ + column);
   }
+  versions_[U(line)] = ++next_version_;
   return true;
 }
 
@@ -146,7 +174,9 @@ bool TLinePropagation::PropagateLine(int line) {
   if (!line_solver_.Solve(RunsOf(line), buffer_)) return false;
   for (int i = 0; i < length; ++i) {
     const std::size_t cell = CellOf(line, i);
-    if (buffer_[U(i)] != cells_[cell]) Set(cell, buffer_[U(i)]);
+    if (buffer_[U(i)] == cells_[cell]) continue;
+    const int row = line < height_ ? line : i;
+    SetAt(cell, row, line < height_ ? i : line - height_, buffer_[U(i)]);
   }
   return true;
 }
@@ -162,11 +192,14 @@ bool TLinePropagation::Propagate() {
       lines_solved_.push_back(line);
     }
     const bool stopped = stop_ != nullptr && next % lines_between_looks == 0 && stop_->Requested();
+    // A line as it was when last solved would solve to itself.
+    if (!stopped && versions_[U(line)] == solved_version_[U(line)]) continue;
     if (stopped || !PropagateLine(line)) {
       for (std::size_t left = next + 1; left < queue_.size(); ++left) queued_[U(queue_[left])] = 0;
       queue_.clear();
       return false;
     }
+    solved_version_[U(line)] = versions_[U(line)];
   }
   queue_.clear();
   return true;

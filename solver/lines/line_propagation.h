@@ -89,6 +89,10 @@ class TLinePropagation {
   };
   std::vector<TChange> trail_;
   std::vector<uint64_t> versions_;  // by line
+  // By line, its version when it was last solved: the line solver leaves a line as it would
+  // solve it again, so a line queued with that version is passed over.
+  static constexpr uint64_t kNeverSolved = ~uint64_t{0};
+  std::vector<uint64_t> solved_version_;
   uint64_t next_version_ = 0;
   bool noting_ = false;
   uint32_t noting_round_ = 0;
