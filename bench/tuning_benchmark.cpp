@@ -47,10 +47,12 @@ const std::vector<TTuning>& Tunings() {
       {"-agreement", [](TCellSearchTuning& t) { t.probe.agreement = false; }},
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
       {"-probe reuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; }},
-      {"even shallow turns",
+      {"even shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_share = 1; }},
+      {"-shallow pause", [](TCellSearchTuning& t) { t.probe.pause_first_shallow = false; }},
+      {"half first shallow turn",
        [](TCellSearchTuning& t) {
-         t.probe.first_shallow_share = 1;
-         t.probe.shallow_share = 1;
+         t.probe.pause_first_shallow = false;
+         t.probe.first_shallow_share = 0.5;
        }},
       {"-own order", [](TCellSearchTuning& t) { t.probe_when_counting = false; }},
       {"-find ahead", [](TCellSearchTuning& t) { t.find_before_walking = false; }},

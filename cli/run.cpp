@@ -14,6 +14,7 @@
 
 #include "cli/check_report.h"
 #include "cli/file_output.h"
+#include "cli/listing_thread.h"
 #include "cli/options.h"
 #include "cli/ordered_output.h"
 #include "cli/progress_line.h"
@@ -98,7 +99,7 @@ class TRun {
  public:
   TRun(const TOptions& options, std::vector<std::string> files, const TInputReader& read,
        std::optional<TInput> standard_input, TOrderedOutput& output, const TStopSignal& stop,
-       TTally& tally, TLanguage language)
+       TTally& tally, TLanguage language, bool threaded_listing)
       : options_(options),
         files_(std::move(files)),
         read_(read),
@@ -107,7 +108,8 @@ class TRun {
         stop_(stop),
         language_(language),
         tally_(tally),
-        ends_(files_.size(), TFileEnd::kWhole) {}
+        ends_(files_.size(), TFileEnd::kWhole),
+        threaded_listing_(threaded_listing) {}
 
   // Takes the next file not yet taken until there are none.
   void Work(std::size_t job) {
@@ -228,11 +230,17 @@ class TRun {
       const TListingWords& words =
           options_.format == TOutputFormat::kGrid ? kGridWords : kListingWords;
       TListingWriter writer(out, 1, words);
-      // Told to the tally only when a progress line shows it: a long listing is millions of
-      // solutions, and each costs a call more.
-      TTalliedSink tallied(&writer, tally_, job);
-      TSolutionSink& listing = tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : writer;
+      // A long listing is written on a thread of its own where a core is left for it; else
+      // each solution goes straight to the writer. Told to the tally only when a progress line
+      // shows it: a long listing is millions of solutions, and each costs a call more.
+      TListingThread written(writer);
+      TSolutionSink& written_or_not =
+          threaded_listing_ ? static_cast<TSolutionSink&>(written) : writer;
+      TTalliedSink tallied(&written_or_not, tally_, job);
+      TSolutionSink& listing =
+          tally_.Shown() ? static_cast<TSolutionSink&>(tallied) : written_or_not;
       outcome = SolvePuzzle(*puzzle, listing, TSearchLimits{options_.max, options_.max}, &stop);
+      written.Finish();
       AppendListingEnd(out, outcome, words);
       cut_short = outcome.end == TSearchEnd::kStopped;
     }
@@ -254,6 +262,7 @@ class TRun {
   std::vector<TFileEnd> ends_;  // each written by the job that takes the file
   std::atomic<std::size_t> next_file_ = 0;
   std::atomic<bool> all_read_ = true;
+  const bool threaded_listing_;
 };
 
 bool IsTerminal(std::FILE* stream) {
@@ -304,8 +313,11 @@ int RunCommandLine(const std::vector<std::string>& args, const TInputReader& rea
         progress.every);
     output.SetProgressLine(&*line);
   }
+  // A long listing is written on a thread of its own beside its search where a core is left
+  // for it: there are more cores than jobs.
+  const bool threaded_listing = static_cast<std::size_t>(Cores()) > jobs;
   TRun run(options, std::move(files), read, std::move(standard_input), output, halt, tally,
-           language);
+           language, threaded_listing);
   {
     std::vector<std::jthread> helpers;
     for (std::size_t job = 1; job < jobs; ++job)

@@ -34,9 +34,11 @@ std::vector<TTuningCase> Tunings() {
   add("Defaults", [](TCellSearchTuning&) {});
   add("NoProbing", [](TCellSearchTuning& t) { t.probe.probing = false; });
   add("NoShallowTurns", [](TCellSearchTuning& t) { t.probe.shallow_turns = false; });
-  add("EvenShallowTurns", [](TCellSearchTuning& t) {
-    t.probe.first_shallow_share = 1;
-    t.probe.shallow_share = 1;
+  add("EvenShallowTurns", [](TCellSearchTuning& t) { t.probe.shallow_share = 1; });
+  add("NoShallowPause", [](TCellSearchTuning& t) { t.probe.pause_first_shallow = false; });
+  add("HalfFirstShallowTurn", [](TCellSearchTuning& t) {
+    t.probe.pause_first_shallow = false;
+    t.probe.first_shallow_share = 0.5;
   });
   // Turns give up after a single line propagation, and again and again as budgets double.
   add("ShortTurns", [](TCellSearchTuning& t) {

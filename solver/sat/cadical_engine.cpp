@@ -130,8 +130,10 @@ TSatEngine::TSatEngine(const TPuzzle& puzzle, const std::vector<TCellSet>& cells
   if (buffer.Full()) return;
   const std::vector<int>& literals = buffer.Literals();
   impl->solver.reserve(variables);
-  // Checked every so many literals: a formula near the budget takes a second to hand over.
-  constexpr std::size_t kLiteralsBetweenChecks = std::size_t{1} << 16;
+  // Checked every so many literals: a formula near the budget takes a second to hand over, and
+  // a 25 x 25 puzzle's 75,000 literals 10-20 ms, which a race the probing search has won would
+  // wait for (CaDiCaL allocates each clause).
+  constexpr std::size_t kLiteralsBetweenChecks = std::size_t{1} << 10;
   for (std::size_t i = 0; i < literals.size(); ++i) {
     if (i % kLiteralsBetweenChecks == 0 && stopped()) return;
     impl->solver.add(literals[i]);

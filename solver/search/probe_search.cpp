@@ -253,6 +253,7 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   cells_.StopWith(stop);
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
+  paused_ = false;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
   probes_ = 0;
   turn_budget_ = std::max<unsigned long long>(1, tuning_.first_turn_work_per_cell * open_cells_);
@@ -279,31 +280,52 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
   // find) and into the one that settles fewer (which finds solutions sooner where they are
   // scattered), each pairing in every four turns. The budget doubles every turn until one
   // finishes, a shallow turn taking a share of it; the last turn has none, so that a budget
-  // cannot overflow.
-  const int turn = next_turn_++;
+  // cannot overflow. The first shallow turn may pause once (pause_first_shallow): its search
+  // stays as it was, and the next NextTurn goes on with it.
+  const int turn = next_turn_;
   const bool last = turn_budget_ > std::numeric_limits<unsigned long long>::max() / 4;
-  std::optional<TProbeOutcome> outcome = Run(
-      question_, bound_, keep_,
-      TTurn{turn % 2 == 0 ? kShallowDepth : kEveryDepth, std::nullopt,
-            last ? std::nullopt
-                 : std::optional(turn % 2 == 0 ? ShallowBudget(turn, turn_budget_) : turn_budget_),
-            turn % 4 == 1 || turn % 4 == 2});
+  const bool shallow = turn % 2 == 0;
+  const unsigned long long budget = shallow ? ShallowBudget(turn, turn_budget_) : turn_budget_;
+  const TTurn run{shallow ? kShallowDepth : kEveryDepth, std::nullopt,
+                  last ? std::nullopt : std::optional(budget), turn % 4 == 1 || turn % 4 == 2};
+  std::optional<TProbeOutcome> outcome;
+  if (turn == 0 && !paused_ && !last && tuning_.pause_first_shallow &&
+      tuning_.first_shallow_pause < tuning_.first_shallow_share) {
+    // The first part of the first shallow turn; the next NextTurn goes on with it.
+    TTurn part = run;
+    part.most_work = std::max<unsigned long long>(
+        1, static_cast<unsigned long long>(tuning_.first_shallow_pause *
+                                           static_cast<double>(turn_budget_)));
+    outcome = Run(question_, bound_, keep_, part);
+    if (!outcome) {
+      paused_ = true;
+      return outcome;
+    }
+  } else {
+    outcome = Run(question_, bound_, keep_, run, paused_);
+  }
+  paused_ = false;
+  ++next_turn_;
   turn_budget_ *= 2;
   return outcome;
 }
 
 std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cells,
                                                const std::optional<TCount>& bound, std::size_t keep,
-                                               const TTurn& turn) {
-  TProbeOutcome outcome;
-  frames_.clear();
-  dead_ends_ = 0;
-  work_ = 0;
-  probe_depth_ = turn.probe_depth;
-  fewer_first_ = turn.fewer_first;
-  cells_.Load(cells);
+                                               const TTurn& turn, bool resume) {
+  TProbeOutcome& outcome = running_;
   // Counted in a machine word, which no search lives long enough to overflow.
-  unsigned long long found = 0;
+  unsigned long long& found = found_;
+  if (!resume) {
+    outcome = TProbeOutcome{};
+    found = 0;
+    frames_.clear();
+    dead_ends_ = 0;
+    work_ = 0;
+    probe_depth_ = turn.probe_depth;
+    fewer_first_ = turn.fewer_first;
+    cells_.Load(cells);
+  }
   const auto reached_bound = [&] { return bound && TCount{found} >= *bound; };
   const auto take = [&] {
     ++found;
@@ -320,7 +342,9 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
       }
     }
   };
-  if (reached_bound()) {
+  if (resume) {
+    // Going on where the turn paused: its frames, cells and counts are as it left them.
+  } else if (reached_bound()) {
     outcome.end = TSearchEnd::kReachedMax;
   } else if (cells_.Propagate() && Visit() == TVisit::kSolution) {
     take();
@@ -333,6 +357,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     // Plain guessing goes on while it finds solutions; it gives up when dead ends outrun them.
     if (turn.most_dead_ends && dead_ends_ > *turn.most_dead_ends + kDeadEndsPerSolution * found)
       return std::nullopt;
+    // Giving up leaves the turn as it is, for a resumed Run to go on with.
     if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * open_cells_ * found)
       return std::nullopt;
     TFrame& frame = frames_.back();
@@ -358,5 +383,5 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
   outcome.found = found;
   // Plain guessing branches on the first unknown cell, a run first: the listing's own order.
   if (turn.probe_depth == 0 && found > 0) outcome.in_order_until = cells.size();
-  return outcome;
+  return std::move(outcome);
 }

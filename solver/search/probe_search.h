@@ -6,7 +6,8 @@
 // two values both settle many cells. Probing near the top only (plain guessing below) and
 // probing every node, branching first into the value that settles more cells or fewer, take
 // turns with growing budgets: on deep search trees which of them is far cheaper differs from
-// puzzle to puzzle.
+// puzzle to puzzle. The first turn that probes near the top pauses part way, for another engine
+// to start, and goes on where it stopped.
 #pragma once
 
 #include <cstddef>
@@ -42,10 +43,17 @@ struct TProbeTuning {
   // Probes are kept once a question has made this many probes per open cell.
   unsigned long long probes_before_keeping = 4;
   // A turn that probes near the top only has this share of the budget of one that probes every
-  // node: the first such turn (before the CDCL engine starts) and the later ones. Even shares
-  // spent most of a hard 25 x 25 puzzle's time on shallow turns that gave up.
-  double first_shallow_share = 0.5;
+  // node: the first such turn and the later ones. Even shares after the first spent most of a
+  // hard 25 x 25 puzzle's time on shallow turns that gave up; the first one whole finds the
+  // solutions of puzzles that have many (random-25-104521: 0.05 s, 0.12 s with half).
+  double first_shallow_share = 1;
   double shallow_share = 1.0 / 16;
+  // The first shallow turn stops for a while at this share of a turn's budget (a NextTurn that
+  // answers nothing, after which the CDCL engine starts: hard puzzles need it soon), and the
+  // next NextTurn goes on with it from where it stopped to its whole share: the same search as
+  // without the pause.
+  bool pause_first_shallow = true;
+  double first_shallow_pause = 0.5;
   TBranchScore branch_score = TBranchScore::kChampion;
   // Deciding (two solutions at most, not kept), the second tried first one switch away from
   // the first (switched_solution.h); the CDCL engine's turns do the same.
@@ -104,9 +112,11 @@ class TProbeSearch {
     bool fewer_first;  // branch first into the value that settles fewer cells
   };
 
+  // Runs `turn` from its start, or, with `resume`, goes on from where the last Run gave up
+  // (the same turn with a larger budget of work).
   std::optional<TProbeOutcome> Run(const std::vector<TCellSet>& cells,
                                    const std::optional<TCount>& bound, std::size_t keep,
-                                   const TTurn& turn);
+                                   const TTurn& turn, bool resume = false);
   // What probing a cell with one value found: whether line solving got through, how many
   // cells it changed, and where its entries start in kept_ (cells settled, trail order: the
   // cell times 4 plus its value; then the lines it solved: their versions before, as
@@ -142,6 +152,7 @@ class TProbeSearch {
   std::size_t keep_ = 0;
   int plain_dead_ends_ = 0;
   int next_turn_ = 0;
+  bool paused_ = false;  // the turn next_turn_ stopped for a while (pause_first_shallow)
   unsigned long long turn_budget_ = 0;
   unsigned long long open_cells_ = 0;  // of the question
   TLinePropagation cells_;
@@ -166,6 +177,9 @@ class TProbeSearch {
   std::vector<uint64_t> fresh_;
   unsigned long long probes_ = 0;  // made in this question
   std::vector<TFrame> frames_;
+  // The running turn's outcome so far and solutions found, kept while it pauses.
+  TProbeOutcome running_;
+  unsigned long long found_ = 0;
   unsigned long long dead_ends_ = 0;
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
   std::size_t probe_depth_ = 0;

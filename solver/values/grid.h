@@ -30,6 +30,9 @@ class TGrid {
     std::copy(cells, cells + width_, runs_.begin() + static_cast<std::ptrdiff_t>(Index(row, 1)));
   }
 
+  /// Sets every cell from `cells`, Width() * Height() of them as Cells gives them.
+  void SetCells(const uint8_t* cells) { std::copy(cells, cells + runs_.size(), runs_.begin()); }
+
   bool operator==(const TGrid&) const = default;
 
  private:

@@ -1,0 +1,135 @@
+#include "cli/listing_thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// How long the thread waits awake for the next batch before it sleeps.
+constexpr std::chrono::microseconds kAwake{200};
+
+// Tells the processor that this is a wait, where it has a way to.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+TListingThread::~TListingThread() {
+  try {
+    Finish();
+  } catch (...) {
+    // Left by a search that threw first: its exception is the one that goes on.
+  }
+}
+
+bool TListingThread::Take(const TGrid& grid) {
+  if (!started_) {  // read here, not thread_, which is beside what the thread changes
+    if (!threaded_ || direct_ < kDirectSolutions) {
+      ++direct_;
+      return writer_.Take(grid);
+    }
+    Start(grid);
+    if (!started_) return writer_.Take(grid);
+  }
+  TBatch& batch = filling_;
+  std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
+  return ++batch.count < batch_size_ || HandOn();
+}
+
+void TListingThread::Start(const TGrid& grid) {
+  width_ = grid.Width();
+  height_ = grid.Height();
+  cells_ = std::max<std::size_t>(1, static_cast<std::size_t>(width_ * height_));
+  batch_size_ = std::max<std::size_t>(1, kBatchCells / cells_);
+  filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  done_ = false;
+  try {
+    thread_ = std::thread([this] { Write(); });
+    started_ = true;
+  } catch (const std::system_error&) {
+    // No thread to be had: the rest is written here, as the first solutions were.
+    threaded_ = false;
+  }
+}
+
+bool TListingThread::HandOn() {
+  std::unique_lock lock(mutex_);
+  if (full_.size() >= kBatchesAhead)
+    space_.wait(lock, [&] { return refused_ || full_.size() <= kBatchesAhead / 2; });
+  if (refused_) return false;
+  full_.push_back(std::move(filling_));
+  if (free_.empty()) {
+    filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  } else {
+    filling_ = std::move(free_.back());
+    free_.pop_back();
+  }
+  pushed_.fetch_add(1, std::memory_order_release);
+  if (asleep_) work_.notify_one();
+  return true;
+}
+
+void TListingThread::Write() {
+  TSolutionSink& writer = writer_;
+  TGrid grid(width_, height_);  // made here, away from what the search's thread changes
+  std::unique_lock lock(mutex_);
+  while (true) {
+    if (full_.empty() && !done_) {
+      // Waits for the search a while awake before it sleeps: a thread that sleeps between
+      // batches is woken late on a busy machine, and the wake costs the search a system call.
+      const std::size_t seen = pushed_.load(std::memory_order_relaxed);
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kAwake;
+      for (std::size_t spins = 1; pushed_.load(std::memory_order_acquire) == seen; ++spins) {
+        if (spins % 256 == 0 && std::chrono::steady_clock::now() > until) break;
+        Pause();
+      }
+      lock.lock();
+      asleep_ = true;
+      work_.wait(lock, [&] { return done_ || !full_.empty(); });
+      asleep_ = false;
+    }
+    if (full_.empty()) return;
+    TBatch batch = std::move(full_.front());
+    full_.pop_front();
+    bool refused = refused_;
+    lock.unlock();
+    try {
+      for (std::size_t i = 0; i < batch.count && !refused; ++i) {
+        grid.SetCells(&batch.cells[i * cells_]);
+        refused = !writer.Take(grid);
+      }
+    } catch (...) {
+      refused = true;
+      lock.lock();
+      failure_ = std::current_exception();
+      lock.unlock();
+    }
+    batch.count = 0;
+    lock.lock();
+    refused_ = refused;
+    free_.push_back(std::move(batch));
+    if (refused || full_.size() == kBatchesAhead / 2) space_.notify_one();
+  }
+}
+
+void TListingThread::Finish() {
+  if (thread_.joinable()) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (filling_.count > 0 && !refused_) full_.push_back(std::move(filling_));
+      filling_ = {};
+      done_ = true;
+      pushed_.fetch_add(1, std::memory_order_release);
+      work_.notify_one();
+    }
+    thread_.join();
+  }
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
