@@ -1,8 +1,8 @@
 // What an author's check costs beside deciding: every puzzle file given is decided (what
 // `nonolist-cli --max 2 --count` does) and checked (`--check`) in this process, and the seconds
-// (the better of two runs) are printed with their ratio, then how the check's time splits for
-// puzzles with several solutions: the exact count and the questions that find the cells that
-// differ. Not a test: the figures depend on the machine.
+// (the better of two runs) are printed with their ratio, then how that check's time splits into
+// its parts: the verdict, the logic (probing), and with several solutions the questions that find
+// the cells that differ and the exact count. Not a test: the figures depend on the machine.
 //
 //   build/bench/check_benchmark [--timeout SECONDS] [--cells] FILE...
 //
@@ -72,13 +72,18 @@ std::string Seconds(double seconds, double timeout) {
   return text;
 }
 
-// The seconds from its making to the check's verdict.
-class TVerdictClock final : public TCheckProgress {
+// The seconds from its making to each part of the check told: the verdict, the logic, the cells.
+class TPartClock final : public TCheckProgress {
  public:
-  void VerdictKnown(const TPuzzleCheck&) override {
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  void VerdictKnown(const TPuzzleCheck&) override { verdict = Now(); }
+  void LogicKnown(const TPuzzleCheck&) override { logic = Now(); }
+  void CellsKnown(const TPuzzleCheck&) override { cells = Now(); }
+  double Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
-  double seconds = -1;
+  double verdict = -1;
+  double logic = -1;
+  double cells = -1;
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -162,10 +167,11 @@ int main(int argc, char** argv) {
   std::printf("# seconds in this process, the better of two runs (timeout %g s)\n", timeout);
   std::printf(
       "# decide = --max 2 --count, told = the check's verdict told, check = --check whole;\n"
-      "# count and differ: the check's exact count and its search for the cells that differ\n"
-      "# (questions: solutions asked for)\n");
-  std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %6s\n", "puzzle", "size", "verdict",
-              "decide", "told", "check", "ratio", "count", "differ", "questions", "?");
+      "# then the check's later parts in that run, each after the one before: logic = line\n"
+      "# logic's report and probing, differ = the search for the cells that differ\n"
+      "# (questions: solutions asked for), count = the exact count; > a part cut short\n");
+  std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %9s %6s\n", "puzzle", "size", "verdict",
+              "decide", "told", "check", "ratio", "logic", "differ", "count", "questions", "?");
   double decide_total = 0;
   double check_total = 0;
   std::vector<std::pair<double, std::string>> ratios;
@@ -185,36 +191,39 @@ int main(int argc, char** argv) {
       return CountPuzzle(puzzle, TCount{2}, stop).end != TSearchEnd::kStopped;
     });
     std::optional<TPuzzleCheck> check;
-    double verdict = -1;  // seconds to the verdict, the better of the runs that reached it
+    // The parts' seconds in the better of the runs (the last one when neither finished): the
+    // verdict told, then the logic, the cells that differ and the count, each after the last.
+    TPartClock parts;
+    double best_run = -1;
     const double checked = Best(timeout, [&](const TStopSignal* stop) {
-      TVerdictClock clock;
+      TPartClock clock;
       TPuzzleCheck whole = CheckPuzzle(puzzle, false, stop, &clock);
-      if (clock.seconds >= 0 && (verdict < 0 || clock.seconds < verdict)) verdict = clock.seconds;
-      if (whole.unanswered != TCheckPart::kNone) return false;
+      const double seconds = clock.Now();
+      const bool finished = whole.unanswered == TCheckPart::kNone;
+      if (!finished || best_run < 0 || seconds < best_run) {
+        parts = clock;
+        if (finished) best_run = seconds;
+      }
+      if (!finished) return false;
       check = std::move(whole);
       return true;
     });
+    // A part's seconds, from `from` to `to` (negative: not reached), or the run's end.
+    const auto part = [&](double from, double to) -> std::string {
+      if (from < 0) return "-";
+      if (to < 0) return checked < 0 ? ">" : Seconds(best_run - from, timeout);
+      return Seconds(to - from, timeout);
+    };
+    std::string logic_seconds = part(parts.verdict, parts.logic);
+    std::string cells_seconds = "-";
     std::string count_seconds = "-";
-    std::string differ_seconds = "-";
     std::string questions = "-";
     std::string differing = "-";
+    if (!check || check->verdict == TVerdict::kSeveral) {
+      cells_seconds = part(parts.logic, parts.cells);
+      count_seconds = part(parts.cells, -1);
+    }
     if (check && check->verdict == TVerdict::kSeveral) {
-      // The check's two longest parts, timed alone.
-      count_seconds =
-          Seconds(Timed(timeout,
-                        [&](const TStopSignal* stop) {
-                          return CountWithinBudgets(puzzle, stop).end != TSearchEnd::kStopped;
-                        }),
-                  timeout);
-      const std::vector<TCellSet>& known =
-          check->probing ? check->probing->cells : check->line_logic.cells;
-      differ_seconds = Seconds(
-          Timed(timeout,
-                [&](const TStopSignal* stop) {
-                  TEngineFinder finder(puzzle);
-                  return FindDifferingCells(puzzle, known, check->solutions, finder, stop).complete;
-                }),
-          timeout);
       questions = std::to_string(check->agreement->questions);
       differing = std::to_string(check->agreement->differing);
     }
@@ -228,11 +237,11 @@ int main(int argc, char** argv) {
       std::snprintf(text, sizeof text, "%.1f", r);
       ratio = text;
     }
-    std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %6s\n", name.c_str(), size.c_str(),
+    std::printf("%-34s %7s %-26s %9s %9s %9s %7s %9s %9s %9s %9s %6s\n", name.c_str(), size.c_str(),
                 check ? VerdictText(*check).c_str() : "-", Seconds(decide, timeout).c_str(),
-                Seconds(verdict, timeout).c_str(), Seconds(checked, timeout).c_str(), ratio.c_str(),
-                count_seconds.c_str(), differ_seconds.c_str(), questions.c_str(),
-                differing.c_str());
+                Seconds(parts.verdict, timeout).c_str(), Seconds(checked, timeout).c_str(),
+                ratio.c_str(), logic_seconds.c_str(), cells_seconds.c_str(), count_seconds.c_str(),
+                questions.c_str(), differing.c_str());
     std::fflush(stdout);
   }
   if (!ratios.empty()) {

@@ -59,9 +59,16 @@ struct TBand {
   int density_percent;
   bool mixed;  // rows and columns from different grids: mostly no solution
   uint64_t seeds;
+  // Windows of this side in a grid of run cells (SeededWindowsGrid), whose solutions often fall
+  // apart into parts; 0: seeded cells everywhere.
+  int window_side = 0;
 };
 
 TPuzzle PuzzleOf(const TBand& band, uint64_t seed) {
+  if (band.window_side > 0) {
+    return SeededWindowsPuzzle(band.width, band.height, band.window_side, seed,
+                               band.density_percent);
+  }
   return band.mixed ? SeededMixedPuzzle(band.width, band.height, seed, band.density_percent)
                     : SeededGridPuzzle(band.width, band.height, seed, band.density_percent);
 }
@@ -90,6 +97,12 @@ std::vector<TBand> Bands() {
                        shape.height, density.percent, density.mixed, shape.seeds});
     }
   }
+  // Several loose windows, each a part of its own more often than not: 2 x 2 windows four to a
+  // grid, 3 x 3 four and six, 4 x 4 four.
+  bands.push_back({"11x11Windows2Half50", 11, 11, 50, false, 24, 2});
+  bands.push_back({"14x14Windows3Sparse40", 14, 14, 40, false, 12, 3});
+  bands.push_back({"20x14Windows3Half50", 20, 14, 50, false, 8, 3});
+  bands.push_back({"16x16Windows4Half50", 16, 16, 50, false, 12, 4});
   return bands;
 }
 

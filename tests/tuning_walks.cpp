@@ -22,19 +22,29 @@ std::vector<TTuningPuzzle> TuningPuzzles() {
     int height;
     int density_percent;
     bool mixed;
+    int window_side = 0;  // windows in a grid of run cells (SeededWindowsGrid); 0: none
   };
-  // Lines past 63 cells take two words, past 127 cells the byte tables.
+  // Lines past 63 cells take two words, past 127 cells the byte tables. The windows' solutions
+  // often fall apart into parts, counted apart.
   const TShape shapes[] = {{7, 9, 50, false},   {12, 8, 35, false},  {15, 15, 50, false},
                            {20, 20, 60, false}, {16, 16, 40, false}, {11, 13, 45, true},
                            {3, 90, 70, false},  {100, 3, 90, false}, {2, 140, 75, false},
-                           {150, 2, 90, true},  {10, 10, 30, false}};
+                           {150, 2, 90, true},  {10, 10, 30, false}, {14, 14, 40, false, 3}};
   std::vector<TTuningPuzzle> puzzles;
   for (const TShape& shape : shapes) {
     for (uint64_t seed = 1; seed <= 4; ++seed) {
+      const std::string name = ShapeName(shape.width, shape.height) +
+                               (shape.window_side > 0 ? " windows" : "") + " seed " +
+                               std::to_string(seed);
+      if (shape.window_side > 0) {
+        puzzles.push_back({name, SeededWindowsPuzzle(shape.width, shape.height, shape.window_side,
+                                                     seed, shape.density_percent)});
+        continue;
+      }
       puzzles.push_back(
-          {ShapeName(shape.width, shape.height) + " seed " + std::to_string(seed),
-           shape.mixed ? SeededMixedPuzzle(shape.width, shape.height, seed, shape.density_percent)
-                       : SeededGridPuzzle(shape.width, shape.height, seed, shape.density_percent)});
+          {name, shape.mixed
+                     ? SeededMixedPuzzle(shape.width, shape.height, seed, shape.density_percent)
+                     : SeededGridPuzzle(shape.width, shape.height, seed, shape.density_percent)});
     }
   }
   return puzzles;

@@ -65,8 +65,9 @@ TPuzzleCheck CheckPuzzle(const TPuzzle& puzzle, TSolutionFinder& finder, bool ke
   if (!check.agreement->complete) return Unanswered(std::move(check), TCheckPart::kCells);
   told.CellsKnown(check);
 
-  // The count, which may take longest.
-  check.count = counted ? CountPuzzle(puzzle, counted, stop) : CountWithinBudgets(puzzle, stop);
+  // The count, which may take longest: from the cells that agree in every solution, where the
+  // open ones fall apart into far smaller parts than line logic leaves.
+  check.count = CountKnowing(puzzle, check.agreement->cells, counted, stop);
   if (check.count.end != TSearchEnd::kComplete)
     check.count.found = std::max(check.count.found, TCount{2});  // the verdict found two
   if (check.count.end == TSearchEnd::kStopped)

@@ -49,8 +49,11 @@ class TNothingListed final : public TSolutionSink {
 
 class TCellSearch {
  public:
+  // `known`, if not empty, is what every solution the search is after has (row by row): it
+  // starts there in place of a grid where nothing is known.
   TCellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSearchLimits& limits,
-              const TStopSignal* stop, const TCellSearchTuning& tuning)
+              const TStopSignal* stop, const TCellSearchTuning& tuning,
+              std::vector<TCellSet> known = {})
       : puzzle_(puzzle),
         width_(puzzle.width),
         height_(puzzle.height),
@@ -61,7 +64,8 @@ class TCellSearch {
         cells_(puzzle, tuning.probe.remember_lines, tuning.probe.line_cache_bytes),
         portfolio_(puzzle, tuning.probe, tuning.plain_dead_ends, tuning.cdcl),
         progress_(U(puzzle.height + 1)),
-        grid_(puzzle.width, puzzle.height) {
+        grid_(puzzle.width, puzzle.height),
+        known_(std::move(known)) {
     columns_.reserve(U(width_));
     for (const TRuns& runs : puzzle.columns) columns_.emplace_back(runs);
     progress_[0].assign(U(width_), TLineAutomaton::kStart);
@@ -119,7 +123,7 @@ class TCellSearch {
     for (const TRuns& runs : puzzle_.rows) row_cells += CellsNeeded(runs) - Gaps(runs);
     for (const TRuns& runs : puzzle_.columns) column_cells += CellsNeeded(runs) - Gaps(runs);
     if (row_cells != column_cells) return false;
-    cells_.Load(std::vector<TCellSet>(U(width_ * height_), kUnknown));
+    cells_.Load(known_.empty() ? std::vector<TCellSet>(U(width_ * height_), kUnknown) : known_);
     if (!cells_.Propagate()) return false;
     portfolio_.SetRoot(cells_.Cells());
     return true;
@@ -154,67 +158,111 @@ class TCellSearch {
 
   // The exact number of solutions when it can be had: by counting them one by one when they
   // are few, else by adding up frontiers. Either can take long before it gives up, so they
-  // take turns with growing budgets. Nothing when all give up or the stop is raised. With a
-  // bound, counting one by one goes no further than it, and reaching it gives the bound: the
-  // total is at least that.
+  // take turns with growing budgets. When the open cells fall apart into parts that no line
+  // ties together, each part is counted so on its own and the total is their product. Nothing
+  // when all give up or the stop is raised. With a bound, counting goes no further than it
+  // where it can, and reaching it gives the bound: the total is at least that.
   std::optional<TCount> ExactTotal(const std::optional<TCount>& bound = std::nullopt) {
-    struct TTurn {
-      TCount solutions;            // counting one by one: at most so many
-      std::size_t frontier_share;  // then frontiers: within this share of their memory budget
-    };
-    const TTurn turns[] = {{TCount{kOneByOneFirst}, 16}, {TCount{1'000'000}, 1}};
-    for (const TTurn& turn : turns) {
-      if (std::optional<TCount> total = PartsTotal(turn.solutions)) return total;
-      if (Stopped()) return std::nullopt;
-      const bool bounded = bound && *bound <= turn.solutions;
-      TProbeOutcome few =
-          OwnOrder(bounded ? *bound : turn.solutions, 0, TCdclLooksFor::kEvery, &sink_);
-      if (few.end == TSearchEnd::kComplete) return few.found;
-      if (bounded && few.end == TSearchEnd::kReachedMax) return *bound;
-      at_least_ = std::max(at_least_, few.found);
-      if (few.end == TSearchEnd::kStopped) {
-        end_ = TSearchEnd::kStopped;
-        return std::nullopt;
-      }
-      TFrontierBudget budget;
-      budget.bytes /= turn.frontier_share;
-      std::optional<TCount> total = FrontierCount(puzzle_, cells_.Cells(), budget, stop_);
-      if (Stopped()) return std::nullopt;
-      if (total) return total;
-    }
-    return std::nullopt;
-  }
-
-  // The number of solutions as the product of each part's number, when the open cells fall
-  // apart into parts that no line ties together and each part has at most `most` solutions.
-  // Each part is counted with the others fixed to one solution of theirs. Nothing otherwise, or
-  // when the stop is raised.
-  std::optional<TCount> PartsTotal(const TCount& most) {
-    if (!tuning_.count_parts) return std::nullopt;
+    if (!tuning_.count_parts) return TurnsTotal({cells_.Cells(), 0}, bound);
     if (!parts_) parts_ = IndependentParts(puzzle_, cells_.Cells(), stop_);
     if (!parts_) {
       end_ = TSearchEnd::kStopped;
       return std::nullopt;
     }
-    if (parts_->size() < 2) return std::nullopt;
+    if (parts_->size() < 2) return TurnsTotal({cells_.Cells(), 0}, bound);
+    return PartsTotal(bound);
+  }
+
+  // A node whose solutions are being counted: its cells, and how many were found so far.
+  struct TCounting {
+    std::vector<TCellSet> cells;
+    TCount at_least;     // solutions found by counting one by one (a lower bound), or the total
+    bool exact = false;  // at_least is the total
+  };
+
+  // The turns of an exact total, in order: counting one by one up to a number of solutions,
+  // then by frontiers within a share of their memory budget.
+  struct TTurn {
+    unsigned long long solutions;  // counting one by one: at most so many
+    std::size_t frontier_share;    // then frontiers: within this share of their memory budget
+  };
+  static constexpr TTurn kTurnsOf[] = {{kOneByOneFirst, 16}, {1'000'000, 1}};
+
+  // One turn for the node `counting`: true when it settled the exact total (counting.exact);
+  // false when it gave up or the stop was raised (Stopped()). With a bound within the turn's
+  // solutions, counting one by one stops at it, and reaching it counts as exact.
+  bool CountTurn(const TTurn& turn, TCounting& counting, const std::optional<TCount>& bound) {
+    const bool bounded = bound && *bound <= TCount{turn.solutions};
+    TProbeOutcome few =
+        portfolio_.Solutions(counting.cells, bounded ? *bound : TCount{turn.solutions}, 0,
+                             TCdclLooksFor::kEvery, stop_, &sink_);
+    if (few.end == TSearchEnd::kComplete || (bounded && few.end == TSearchEnd::kReachedMax)) {
+      counting.at_least = few.found;
+      counting.exact = true;
+      return true;
+    }
+    counting.at_least = std::max(counting.at_least, few.found);
+    if (few.end == TSearchEnd::kStopped) {
+      end_ = TSearchEnd::kStopped;
+      return false;
+    }
+    TFrontierBudget budget;
+    budget.bytes /= turn.frontier_share;
+    std::optional<TCount> total = FrontierCount(puzzle_, counting.cells, budget, stop_);
+    if (Stopped() || !total) return false;
+    counting.at_least = std::move(*total);
+    counting.exact = true;
+    return true;
+  }
+
+  // The exact total of the node `counting` by the turns in order.
+  std::optional<TCount> TurnsTotal(TCounting counting, const std::optional<TCount>& bound) {
+    for (const TTurn& turn : kTurnsOf) {
+      if (CountTurn(turn, counting, bound)) return counting.at_least;
+      at_least_ = std::max(at_least_, counting.at_least);
+      if (Stopped()) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // The number of solutions as the product of each part's number (parts_ holds two or more).
+  // Each part is counted with the others fixed to one solution of theirs, by the turns, every
+  // part through one turn before any takes the next. Nothing when a part's count gives up, or
+  // the stop is raised; the product of what was found then is a lower bound (at_least_).
+  std::optional<TCount> PartsTotal(const std::optional<TCount>& bound) {
     const std::vector<TCellSet> root = cells_.Cells();
     TProbeOutcome one = OwnOrder(TCount{1}, 1, TCdclLooksFor::kOne);
-    if (one.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
-    if (one.end == TSearchEnd::kStopped || one.found == 0)
-      return one.found == 0 && one.end != TSearchEnd::kStopped ? std::optional<TCount>(0)
-                                                               : std::nullopt;
-    const std::vector<TCellSet> solution = one.kept.front();
-    TCount total = 1;
-    for (const std::vector<std::size_t>& part : *parts_) {
-      std::vector<TCellSet> cells = solution;
-      for (std::size_t cell : part) cells[cell] = root[cell];
-      const TProbeOutcome counted =
-          portfolio_.Solutions(cells, most, 0, TCdclLooksFor::kEvery, stop_);
-      if (counted.end == TSearchEnd::kStopped) end_ = TSearchEnd::kStopped;
-      if (counted.end != TSearchEnd::kComplete) return std::nullopt;
-      total *= counted.found;
+    if (one.end == TSearchEnd::kStopped) {
+      end_ = TSearchEnd::kStopped;
+      return std::nullopt;
     }
-    return total;
+    if (one.found == 0) return TCount{0};
+    const std::vector<TCellSet>& solution = one.kept.front();
+    std::vector<TCounting> parts;
+    for (const std::vector<std::size_t>& part : *parts_) {
+      TCounting counting{solution, 1, false};
+      for (std::size_t cell : part) counting.cells[cell] = root[cell];
+      parts.push_back(std::move(counting));
+    }
+    for (const TTurn& turn : kTurnsOf) {
+      for (TCounting& part : parts) {
+        if (part.exact) continue;
+        // The parts' counts only multiply: a bound is of no use to one part.
+        CountTurn(turn, part, std::nullopt);
+        if (Stopped()) break;
+      }
+      TCount product = 1;
+      bool exact = true;
+      for (const TCounting& part : parts) {
+        product *= part.at_least;
+        exact = exact && part.exact;
+      }
+      if (exact) return product;
+      at_least_ = std::max(at_least_, product);
+      if (Stopped()) return std::nullopt;
+      if (bound && product >= *bound) return *bound;
+    }
+    return std::nullopt;
   }
 
   // One decision on the way down: the cell, which values were tried, and what was found below.
@@ -452,6 +500,7 @@ class TCellSearch {
   TCount listed_ = 0;
   TCount at_least_ = 0;  // solutions ExactTotal found before it gave up
   TSearchEnd end_ = TSearchEnd::kComplete;
+  std::vector<TCellSet> known_;  // where the search starts, or empty: nothing known
 };
 
 }  // namespace
@@ -468,4 +517,13 @@ TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
   // here, for a read of its uninitialised limbs (-Wmaybe-uninitialized), which it is not.
   const TSearchLimits nothing_listed{std::optional<TCount>(std::in_place, 0), std::nullopt};
   return TCellSearch(puzzle, nothing, nothing_listed, stop, tuning).TotalWithinBudgets();
+}
+
+TSearchOutcome CellSearchCount(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                               const std::optional<TCount>& counted, const TStopSignal* stop,
+                               const TCellSearchTuning& tuning) {
+  TNothingListed nothing;
+  const TSearchLimits nothing_listed{std::optional<TCount>(std::in_place, 0), counted};
+  TCellSearch search(puzzle, nothing, nothing_listed, stop, tuning, known);
+  return counted ? search.Run() : search.TotalWithinBudgets();
 }

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "solver/search/portfolio.h"
 #include "solver/search/solve.h"
@@ -39,4 +41,11 @@ TSearchOutcome CellSearch(const TPuzzle& puzzle, TSolutionSink& sink, const TSea
 /// The exact number of solutions when counting one by one or by frontiers establishes it within
 /// their budgets; past them kReachedMax, with how many solutions were found by then.
 TSearchOutcome CellSearchTotal(const TPuzzle& puzzle, const TStopSignal* stop,
+                               const TCellSearchTuning& tuning = {});
+
+/// The solutions that agree with `known` (row by row, kUnknown where a cell is open), counted up
+/// to `counted` when given (as CellSearch counts with nothing listed), else as CellSearchTotal
+/// counts them.
+TSearchOutcome CellSearchCount(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                               const std::optional<TCount>& counted, const TStopSignal* stop,
                                const TCellSearchTuning& tuning = {});

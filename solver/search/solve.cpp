@@ -60,3 +60,12 @@ TSearchOutcome CountWithinBudgets(const TPuzzle& puzzle, const TStopSignal* stop
     return CountPuzzle(puzzle, std::nullopt, stop);
   return CellSearchTotal(puzzle, stop);
 }
+
+TSearchOutcome CountKnowing(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                            const std::optional<TCount>& counted, const TStopSignal* stop) {
+  assert(IsSolvable(puzzle));
+  // The 10 x 10 search starts from nothing known, and needs nothing more.
+  if (puzzle.width == kLineLength && puzzle.height == kLineLength)
+    return CountPuzzle(puzzle, counted, stop);
+  return CellSearchCount(puzzle, known, counted, stop);
+}

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "solver/lines/line_solver.h"
 #include "solver/values/count.h"
 #include "solver/values/grid.h"
 #include "solver/values/puzzle.h"
@@ -55,3 +57,10 @@ TSearchOutcome CountPuzzle(const TPuzzle& puzzle, std::optional<TCount> counted 
 /// memory (exact totals: cell_search.h), listing none; past them kReachedMax, with how many
 /// solutions were found by then (at least 2).
 TSearchOutcome CountWithinBudgets(const TPuzzle& puzzle, const TStopSignal* stop = nullptr);
+
+/// CountPuzzle up to `counted` when given, else CountWithinBudgets, where every solution is
+/// known to have `known` (row by row, kUnknown where solutions may differ; e.g. the cells that
+/// agree in all of them): the search starts from it, so the fewer cells it leaves open the sooner.
+TSearchOutcome CountKnowing(const TPuzzle& puzzle, const std::vector<TCellSet>& known,
+                            const std::optional<TCount>& counted,
+                            const TStopSignal* stop = nullptr);
