@@ -21,15 +21,6 @@ namespace {
 
 // Every clue "1": side! solutions, listed by the 10 x 10 search at side 10, by the search of
 // every other size at any other.
-std::string Ones(int side) {
-  std::string text = "width " + std::to_string(side) + "\nheight " + std::to_string(side) + "\n";
-  text += "rows\n";
-  for (int line = 0; line < side; ++line) text += "1\n";
-  text += "columns\n";
-  for (int line = 0; line < side; ++line) text += "1\n";
-  return text;
-}
-
 TPuzzle OnesPuzzle(int side) {
   TPuzzle puzzle;
   puzzle.width = side;
@@ -94,7 +85,7 @@ struct TRunResult {
 
 TRunResult RunOn(int side, const std::vector<std::string>& options, TOutput& output) {
   const TInputReader read = [side](const std::string&) -> std::variant<std::string, TReadFailure> {
-    return Ones(side);
+    return OnesText(side);
   };
   std::FILE* out = fopencookie(&output, "w", {nullptr, WriteTo, nullptr, nullptr});
   std::setvbuf(out, nullptr, _IONBF, 0);

@@ -23,19 +23,9 @@
 
 namespace {
 
-// A square puzzle whose every clue is "1": side! solutions, which no count of 30 finishes.
-std::string Ones(int side) {
-  std::string text = "width " + std::to_string(side) + "\nheight " + std::to_string(side) + "\n";
-  text += "rows\n";
-  for (int line = 0; line < side; ++line) text += "1\n";
-  text += "columns\n";
-  for (int line = 0; line < side; ++line) text += "1\n";
-  return text;
-}
-
 const std::map<std::string, std::string> kFiles = {
-    {"ones30.non", Ones(30)},
-    {"ones5.non", Ones(5)},
+    {"ones30.non", OnesText(30)},
+    {"ones5.non", OnesText(5)},
     {"two.non", "width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"},
     {"unique.non", "width 3\nheight 2\nrows\n1,1\n3\ncolumns\n2\n1\n2\n"},
 };

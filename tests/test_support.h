@@ -57,6 +57,16 @@ inline std::vector<std::string> Listing(const TClueTexts& texts) {
   return listing.lines;
 }
 
+// The text of a square puzzle whose every clue is "1": side! solutions (past 64 bits at 21).
+inline std::string OnesText(int side) {
+  std::string text = "width " + std::to_string(side) + "\nheight " + std::to_string(side) + "\n";
+  text += "rows\n";
+  for (int line = 0; line < side; ++line) text += "1\n";
+  text += "columns\n";
+  for (int line = 0; line < side; ++line) text += "1\n";
+  return text;
+}
+
 // Names each case of a parameterised table after its `name` field.
 struct CaseName {
   template <typename Case>
