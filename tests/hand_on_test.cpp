@@ -94,7 +94,8 @@ TEST(HandOnOutputTest, ASlowListingsSolutionsAreWrittenAsTheyCome) {
   for (int i = 1; i <= 3; ++i) {
     std::this_thread::sleep_for(3ms);
     file.AppendLines(solution);
-    EXPECT_EQ(out.Written(), static_cast<long>(i * solution.size())) << "solution " << i;
+    EXPECT_EQ(out.Written(), static_cast<long>(static_cast<std::size_t>(i) * solution.size()))
+        << "solution " << i;
   }
   ASSERT_TRUE(file.Flush());
   output.Finish(0, false);
