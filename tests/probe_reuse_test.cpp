@@ -37,12 +37,19 @@ std::vector<TReuseCase> Cases() {
   };
   const auto as_it_is = [](TProbeTuning&) {};
   // Turns that probe near the top and at every node, with budgets short enough for many turns.
-  add("Turns_15x15", 15, 15, 50, 40, 0, [](TProbeTuning& t) { t.first_turn_work_per_cell = 1; });
+  add("Turns_15x15", 15, 15, 50, 40, 0, [](TProbeTuning& t) {
+    t.first_turn_work_per_cell = 1;
+    t.full_first_work_per_cell = 1;
+  });
   // Probing at every node all the way: kept probes meet nodes deep below where they were made.
   add("EveryNode_18x14", 18, 14, 50, 30, 0, [](TProbeTuning& t) { t.shallow_turns = false; });
   add("EveryNodeNoAgreement_16x16", 16, 16, 45, 20, 0, [](TProbeTuning& t) {
     t.shallow_turns = false;
     t.agreement = false;
+  });
+  add("EveryNodeCellsProbedBothWays_16x16", 16, 16, 50, 30, 0, [](TProbeTuning& t) {
+    t.shallow_turns = false;
+    t.score_every_cell = false;
   });
   add("PlainFirst_16x16", 16, 16, 50, 30, 4, as_it_is);
   add("Sparse_14x9", 14, 9, 30, 15, 0, [](TProbeTuning& t) { t.shallow_turns = false; });
