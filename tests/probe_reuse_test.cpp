@@ -92,6 +92,20 @@ TEST_P(ProbeReuseTest, FindsWhatProbingAgainFinds) {
       EXPECT_EQ(found.in_order_until, expected.in_order_until);
       if (expected.found > 1) ++with_search;
     }
+    // Two at most (deciding): the turn probing every node first and every cell's score, with
+    // and without kept probes; the same answer as counting them all, solutions among theirs.
+    TProbeSearch counting(puzzle, reusing);
+    const TProbeOutcome every =
+        counting.Search(unknown, TCount{1000}, 64, shape.plain_dead_ends, nullptr);
+    for (const TProbeTuning& tuning : {again, reusing}) {
+      TProbeSearch deciding(puzzle, tuning);
+      const TProbeOutcome two =
+          deciding.Search(unknown, TCount{2}, 2, shape.plain_dead_ends, nullptr);
+      EXPECT_EQ(two.found, every.found < TCount{2} ? every.found : TCount{2});
+      if (every.end != TSearchEnd::kComplete || every.found > TCount{64}) continue;
+      for (const std::vector<TCellSet>& solution : two.kept)
+        EXPECT_NE(std::find(every.kept.begin(), every.kept.end(), solution), every.kept.end());
+    }
   }
   EXPECT_GT(with_search, 0);
 }
