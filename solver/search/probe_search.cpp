@@ -344,8 +344,8 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   cells_.StopWith(stop);
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
-  // Counting many solutions, plain guessing below the top finds them far sooner (every clue
-  // "1"-like puzzles with 30 % black at 15 x 15: 300,000 in 2.0 s, 4.8 s probing every node).
+  // Counting many solutions, plain guessing below the top finds them sooner
+  // (many/noise-15x15-30-3: 300,000 in 1.5 s, 4.8 s with the turn probing every node first).
   few_ = bound && *bound <= TCount{kMostForFullProbing};
   full_first_pending_ = few_ && tuning_.full_first_work_per_cell > 0;
   paused_ = false;
@@ -464,9 +464,9 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * open_cells_ * found)
       return std::nullopt;
     if (score_at_dead_end_ && dead_ends_ > 0) {
-      // Nothing was found yet (or nothing is lost): the turn starts again from its node, every
-      // open cell's score counting from there on (the straight way down to the solutions of
-      // an easy puzzle does not pay for the scores).
+      // At its first dead end, with nothing found yet (so nothing is lost), the turn starts
+      // again from its node, branching on every open cell's score from there on: a straight
+      // way down to the solutions of an easy puzzle does not pay for the scores.
       score_at_dead_end_ = false;
       if (found == 0) {
         scoring_every_cell_ = true;
