@@ -1,10 +1,15 @@
 #include "cli/listing_thread.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "cli/packed_cells.h"
 
 namespace {
 
@@ -16,6 +21,20 @@ void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #endif
+}
+
+// Keeps the thread off the processor the search runs on, where the process may run elsewhere.
+// Left to itself, the scheduler often starts the thread beside the search and wakes it there
+// again after each wait, the two then taking turns on one processor while another stays idle:
+// in about half of the runs on two processors, the listing took as long as on one.
+void KeepOffTheSearch(std::thread& thread) {
+  cpu_set_t allowed;
+  const int search_cpu = sched_getcpu();
+  if (search_cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  if (!CPU_ISSET(search_cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+  CPU_CLR(search_cpu, &allowed);
+  // Without it the thread only runs where the scheduler puts it, as before.
+  static_cast<void>(pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed));
 }
 
 }  // namespace
@@ -38,7 +57,7 @@ bool TListingThread::Take(const TGrid& grid) {
     if (!started_) return writer_.Take(grid);
   }
   TBatch& batch = filling_;
-  std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
+  PackCells(grid.Cells(), cells_, &batch.cells[batch.count * packed_]);
   if (++batch.count == batch_size_) return HandOn(false);
   return !hand_on_.Due() || HandOn(true);
 }
@@ -46,13 +65,15 @@ bool TListingThread::Take(const TGrid& grid) {
 void TListingThread::Start(const TGrid& grid) {
   width_ = grid.Width();
   height_ = grid.Height();
-  cells_ = std::max<std::size_t>(1, static_cast<std::size_t>(width_ * height_));
-  batch_size_ = std::max<std::size_t>(1, kBatchCells / cells_);
-  filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  cells_ = static_cast<std::size_t>(width_ * height_);
+  packed_ = std::max<std::size_t>(1, PackedBytes(cells_));
+  batch_size_ = std::max<std::size_t>(1, kBatchCells / std::max<std::size_t>(1, cells_));
+  filling_ = {std::vector<uint8_t>(batch_size_ * packed_), 0};
   done_ = false;
   try {
     thread_ = std::thread([this] { Write(); });
     started_ = true;
+    KeepOffTheSearch(thread_);
   } catch (const std::system_error&) {
     // No thread to be had: the rest is written here, as the first solutions were.
     threaded_ = false;
@@ -67,7 +88,7 @@ bool TListingThread::HandOn(bool early) {
   filling_.early = early;
   full_.push_back(std::move(filling_));
   if (free_.empty()) {
-    filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+    filling_ = {std::vector<uint8_t>(batch_size_ * packed_), 0};
   } else {
     filling_ = std::move(free_.back());
     free_.pop_back();
@@ -80,6 +101,7 @@ bool TListingThread::HandOn(bool early) {
 void TListingThread::Write() {
   TSolutionSink& writer = writer_;
   TGrid grid(width_, height_);  // made here, away from what the search's thread changes
+  std::vector<uint8_t> cells(cells_);
   std::unique_lock lock(mutex_);
   while (true) {
     if (full_.empty() && !done_) {
@@ -104,7 +126,8 @@ void TListingThread::Write() {
     lock.unlock();
     try {
       for (std::size_t i = 0; i < batch.count && !refused; ++i) {
-        grid.SetCells(&batch.cells[i * cells_]);
+        UnpackCells(&batch.cells[i * packed_], cells_, cells.data());
+        grid.SetCells(cells.data());
         refused = !writer.Take(grid);
       }
       if (batch.early && !refused && flush_) flush_();

@@ -45,7 +45,7 @@ class TListingThread final : public TSolutionSink {
   /// Solutions the caller's thread writes before the rest go on a thread of their own.
   static constexpr std::size_t kDirectSolutions = 4096;
   /// A batch holds about this many cells (at least one solution), and at most this many
-  /// batches wait for the thread: 2 MiB (2,621 solutions a batch at 10 x 10, 419 at 25 x 25).
+  /// batches wait for the thread: 256 KiB (2,621 solutions a batch at 10 x 10, 419 at 25 x 25).
   /// A search that has filled them all waits until half are written, and each thread wakes the
   /// other only when that one waits: a wake costs the waker a system call, and batches of
   /// 64 KiB made the listing 1.1 times slower.
@@ -53,7 +53,7 @@ class TListingThread final : public TSolutionSink {
   static constexpr std::size_t kBatchesAhead = 8;
 
  private:
-  // Solutions in order, each its cells as TGrid::Cells gives them.
+  // Solutions in order, each its cells packed (PackCells).
   struct TBatch {
     std::vector<uint8_t> cells;
     std::size_t count = 0;
@@ -74,6 +74,7 @@ class TListingThread final : public TSolutionSink {
   int width_ = 0;                     // of the grid
   int height_ = 0;
   std::size_t cells_ = 0;       // of a solution
+  std::size_t packed_ = 0;      // bytes a solution takes in a batch: its cells packed
   std::size_t batch_size_ = 0;  // solutions in a batch
   TBatch filling_;              // the batch being filled
   THandOnClock hand_on_;        // when the batch goes on before it is full
