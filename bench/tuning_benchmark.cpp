@@ -76,6 +76,12 @@ const std::vector<TTuning>& Tunings() {
          t.cdcl.use = TCdclUse::kAtOnce;
          t.cdcl.encoding = TLineEncoding::kAutomaton;
        }},
+      {"run starts", [](TCellSearchTuning& t) { t.cdcl.encoding = TLineEncoding::kRunStarts; }},
+      {"cdcl run starts",
+       [](TCellSearchTuning& t) {
+         t.cdcl.use = TCdclUse::kAtOnce;
+         t.cdcl.encoding = TLineEncoding::kRunStarts;
+       }},
   };
   return tunings;
 }

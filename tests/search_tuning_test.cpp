@@ -77,6 +77,10 @@ std::vector<TTuningCase> Tunings() {
     t.cdcl.use = TCdclUse::kAtOnce;
     t.cdcl.encoding = TLineEncoding::kAutomaton;
   });
+  add("CdclRunStarts", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.cdcl.encoding = TLineEncoding::kRunStarts;
+  });
   add("CdclTakesOver", [](TCellSearchTuning& t) {
     t.cdcl.use = TCdclUse::kPortfolio;
     t.probe.first_turn_work_per_cell = 0;
