@@ -1,6 +1,6 @@
 // A long output through a pipe: the pipe's buffer widened, so that the program and the pipe's
 // reader take turns less often (a listing of 1.2 GB through a pipe of 64 KiB into `cat` took
-// 1.4 times as long as through one of 1 MiB).
+// about 1.5 times as long as through one of 1 MiB).
 #pragma once
 
 #include <fcntl.h>
