@@ -6,6 +6,12 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/packed_cells.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How long the thread waits awake for the next batch before it sleeps.
@@ -15,6 +21,32 @@ constexpr std::chrono::microseconds kAwake{200};
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
+#endif
+}
+
+// A solution's packed cells take whole slots of this many bytes in a batch.
+constexpr std::size_t kSlotBytes = 16;
+
+// Copies `bytes` (whole slots) from `from` into a batch at `to` (aligned to a slot) past the
+// caches: the thread that reads the batch has the lines it read last time in its own cache, and
+// ordinary stores would fetch each of them back across the processors first (writing the
+// batches so made the search about 1.2 times slower than with no thread reading them).
+void StoreUncached(const uint8_t* from, std::size_t bytes, uint8_t* to) {
+#if defined(__SSE2__)
+  static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kSlotBytes);
+  for (std::size_t at = 0; at < bytes; at += kSlotBytes) {
+    const __m128i slot = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + at), slot);
+  }
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
+// Makes what StoreUncached stored visible to the thread before the batch is handed on.
+void EndUncached() {
+#if defined(__SSE2__)
+  _mm_sfence();
 #endif
 }
 
@@ -38,7 +70,8 @@ bool TListingThread::Take(const TGrid& grid) {
     if (!started_) return writer_.Take(grid);
   }
   TBatch& batch = filling_;
-  std::memcpy(&batch.cells[batch.count * cells_], grid.Cells(), cells_);
+  PackCells(grid.Cells(), cells_, packing_.data());
+  StoreUncached(packing_.data(), packed_, &batch.cells[batch.count * packed_]);
   if (++batch.count == batch_size_) return HandOn(false);
   return !hand_on_.Due() || HandOn(true);
 }
@@ -46,13 +79,18 @@ bool TListingThread::Take(const TGrid& grid) {
 void TListingThread::Start(const TGrid& grid) {
   width_ = grid.Width();
   height_ = grid.Height();
-  cells_ = std::max<std::size_t>(1, static_cast<std::size_t>(width_ * height_));
-  batch_size_ = std::max<std::size_t>(1, kBatchCells / cells_);
-  filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+  cells_ = static_cast<std::size_t>(width_ * height_);
+  packed_ =
+      std::max<std::size_t>(1, (PackedBytes(cells_) + kSlotBytes - 1) / kSlotBytes) * kSlotBytes;
+  packing_.assign(packed_, 0);
+  batch_size_ = std::max<std::size_t>(1, kBatchCells / std::max<std::size_t>(1, cells_));
+  filling_ = {std::vector<uint8_t>(batch_size_ * packed_), 0};
   done_ = false;
   try {
     thread_ = std::thread([this] { Write(); });
     started_ = true;
+    split_.emplace();
+    split_->KeepOff(thread_);
   } catch (const std::system_error&) {
     // No thread to be had: the rest is written here, as the first solutions were.
     threaded_ = false;
@@ -60,6 +98,7 @@ void TListingThread::Start(const TGrid& grid) {
 }
 
 bool TListingThread::HandOn(bool early) {
+  EndUncached();
   std::unique_lock lock(mutex_);
   if (full_.size() >= kBatchesAhead)
     space_.wait(lock, [&] { return refused_ || full_.size() <= kBatchesAhead / 2; });
@@ -67,7 +106,7 @@ bool TListingThread::HandOn(bool early) {
   filling_.early = early;
   full_.push_back(std::move(filling_));
   if (free_.empty()) {
-    filling_ = {std::vector<uint8_t>(batch_size_ * cells_), 0};
+    filling_ = {std::vector<uint8_t>(batch_size_ * packed_), 0};
   } else {
     filling_ = std::move(free_.back());
     free_.pop_back();
@@ -80,6 +119,9 @@ bool TListingThread::HandOn(bool early) {
 void TListingThread::Write() {
   TSolutionSink& writer = writer_;
   TGrid grid(width_, height_);  // made here, away from what the search's thread changes
+  const std::size_t cell_count = cells_;
+  const std::size_t slot = packed_;
+  std::vector<uint8_t> cells(cell_count);
   std::unique_lock lock(mutex_);
   while (true) {
     if (full_.empty() && !done_) {
@@ -104,7 +146,8 @@ void TListingThread::Write() {
     lock.unlock();
     try {
       for (std::size_t i = 0; i < batch.count && !refused; ++i) {
-        grid.SetCells(&batch.cells[i * cells_]);
+        UnpackCells(&batch.cells[i * slot], cell_count, cells.data());
+        grid.SetCells(cells.data());
         refused = !writer.Take(grid);
       }
       if (batch.early && !refused && flush_) flush_();
@@ -126,6 +169,7 @@ void TListingThread::Write() {
 void TListingThread::Finish() {
   if (thread_.joinable()) {
     {
+      EndUncached();
       const std::lock_guard lock(mutex_);
       if (filling_.count > 0 && !refused_) full_.push_back(std::move(filling_));
       filling_ = {};
@@ -134,6 +178,7 @@ void TListingThread::Finish() {
       work_.notify_one();
     }
     thread_.join();
+    split_.reset();
   }
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }

@@ -14,10 +14,12 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "cli/hand_on_clock.h"
+#include "cli/processor_split.h"
 #include "solver/search/solve.h"
 
 class TListingThread final : public TSolutionSink {
@@ -45,7 +47,8 @@ class TListingThread final : public TSolutionSink {
   /// Solutions the caller's thread writes before the rest go on a thread of their own.
   static constexpr std::size_t kDirectSolutions = 4096;
   /// A batch holds about this many cells (at least one solution), and at most this many
-  /// batches wait for the thread: 2 MiB (2,621 solutions a batch at 10 x 10, 419 at 25 x 25).
+  /// batches wait for the thread, each solution's cells packed in 16 bytes or more: 330 KiB
+  /// at 10 x 10 (2,621 solutions a batch), 260 KiB at 25 x 25 (419 solutions of 80 bytes).
   /// A search that has filled them all waits until half are written, and each thread wakes the
   /// other only when that one waits: a wake costs the waker a system call, and batches of
   /// 64 KiB made the listing 1.1 times slower.
@@ -53,7 +56,7 @@ class TListingThread final : public TSolutionSink {
   static constexpr std::size_t kBatchesAhead = 8;
 
  private:
-  // Solutions in order, each its cells as TGrid::Cells gives them.
+  // Solutions in order, each its cells packed (PackCells) in a slot of whole 16 bytes.
   struct TBatch {
     std::vector<uint8_t> cells;
     std::size_t count = 0;
@@ -73,10 +76,13 @@ class TListingThread final : public TSolutionSink {
   std::size_t direct_ = 0;            // solutions written on the caller's thread
   int width_ = 0;                     // of the grid
   int height_ = 0;
-  std::size_t cells_ = 0;       // of a solution
-  std::size_t batch_size_ = 0;  // solutions in a batch
-  TBatch filling_;              // the batch being filled
-  THandOnClock hand_on_;        // when the batch goes on before it is full
+  std::size_t cells_ = 0;                 // of a solution
+  std::vector<uint8_t> packing_;          // a solution's cells packed, before they go to the batch
+  std::size_t packed_ = 0;                // bytes a solution takes in a batch: its slot
+  std::size_t batch_size_ = 0;            // solutions in a batch
+  TBatch filling_;                        // the batch being filled
+  THandOnClock hand_on_;                  // when the batch goes on before it is full
+  std::optional<TProcessorSplit> split_;  // while the thread runs
 
   alignas(64) std::mutex mutex_;
   std::condition_variable work_;        // a batch to write, or the end

@@ -1,5 +1,6 @@
 #include "cli/ordered_output.h"
 
+#include "cli/wide_pipe.h"
 #include "cli/write_all.h"
 
 #include <algorithm>
@@ -99,6 +100,10 @@ bool TOrderedOutput::Emit(TPieceKind kind, std::string_view text) {
   const bool blank_line_written = kind != TPieceKind::kHeader ||
                                   !std::exchange(header_written_, true) || WriteAll(stream, "\n");
   const bool written = blank_line_written && WriteAll(stream, text) && std::fflush(stream) == 0;
+  if (written && stream == out_ && out_bytes_ < kLongOutput) {
+    out_bytes_ += text.size();
+    if (out_bytes_ >= kLongOutput) WidenPipe(out_, kPipeBytes);
+  }
   // A message that cannot be written has nowhere else to go; a listing stops the run.
   if (!written && stream == out_) {
     const int error = errno;

@@ -26,6 +26,10 @@ enum class TPieceKind {
 class TOrderedOutput {
  public:
   static constexpr std::size_t kHeldPerFile = std::size_t{4} << 20;
+  /// Once this much has gone to standard output, its pipe (where it is one) is widened to
+  /// kPipeBytes: a long listing through a pipe goes faster in bigger turns.
+  static constexpr std::size_t kLongOutput = std::size_t{1} << 20;
+  static constexpr int kPipeBytes = 1 << 20;
 
   /// Raises on_failure when a write to standard output fails, so that every job stops.
   TOrderedOutput(std::FILE* out, std::FILE* err, std::size_t files, std::size_t ahead,
@@ -86,5 +90,6 @@ class TOrderedOutput {
   bool closed_ = false;        // nothing more is written
   int write_error_ = 0;
   bool header_written_ = false;  // touched only by the thread whose turn it is
+  std::size_t out_bytes_ = 0;    // written to standard output, until it is widened; the same
   TProgressLine* progress_line_ = nullptr;
 };

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "test_support.h"
 
 namespace {
 
@@ -98,3 +103,51 @@ TEST(OrderedOutputTest, AFailedWriteStopsEveryJob) {
 }
 
 }  // namespace
+
+// A long output through a pipe widens the pipe (fewer turns with its reader); a short one
+// leaves it as it was. Everything written reaches the reader either way.
+struct TPipeCase {
+  std::string name;
+  std::size_t bytes;
+  bool widened;
+};
+
+class OrderedOutputPipeTest : public testing::TestWithParam<TPipeCase> {};
+
+TEST_P(OrderedOutputPipeTest, WidensTheRunsPipeOnceTheOutputIsLong) {
+  const TPipeCase& test = GetParam();
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const int before = fcntl(ends[0], F_GETPIPE_SZ);
+  ASSERT_LT(before, TOrderedOutput::kPipeBytes);
+  std::string read;
+  std::thread reader([&] {
+    char buffer[1 << 16];
+    for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+      read.append(buffer, static_cast<std::size_t>(got));
+  });
+  std::FILE* out = fdopen(ends[1], "w");
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  TMemoryFile err;
+  TStopSignal failed;
+  TOrderedOutput output(out, err.File(), 1, 1, failed);
+  const std::string piece(std::size_t{1} << 16, 'x');
+  for (std::size_t written = 0; written < test.bytes; written += piece.size())
+    ASSERT_TRUE(output.Write(0, TPieceKind::kOut, piece));
+  output.Finish(0, false);
+  const int after = fcntl(ends[1], F_GETPIPE_SZ);
+  std::fclose(out);
+  reader.join();
+  close(ends[0]);
+  EXPECT_EQ(read.size(), (test.bytes + piece.size() - 1) / piece.size() * piece.size());
+  if (test.widened) {
+    EXPECT_GE(after, TOrderedOutput::kPipeBytes);
+  } else {
+    EXPECT_EQ(after, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OrderedOutputPipeTest,
+                         testing::Values(TPipeCase{"Short", std::size_t{1} << 18, false},
+                                         TPipeCase{"Long", std::size_t{3} << 20, true}),
+                         CaseName());
