@@ -1,5 +1,8 @@
 #include "cli/listing_thread.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -22,6 +25,21 @@ void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #endif
+}
+
+// Keeps the thread off the processor the search runs on, where the process may run elsewhere.
+// Left to itself, the scheduler often starts the thread beside the search and wakes it there
+// again after each wait, the two then taking turns on one processor while another stays idle:
+// in about half of the runs on two processors, the listing took as long as on one. The search's
+// own thread stays free to move: a race it starts makes threads that take its processors.
+void KeepOffTheSearch(std::thread& thread) {
+  cpu_set_t allowed;
+  const int search_cpu = sched_getcpu();
+  if (search_cpu < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  if (!CPU_ISSET(search_cpu, &allowed) || CPU_COUNT(&allowed) < 2) return;
+  CPU_CLR(search_cpu, &allowed);
+  // Without it the thread only runs where the scheduler puts it, as before.
+  static_cast<void>(pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed));
 }
 
 // A solution's packed cells take whole slots of this many bytes in a batch.
@@ -89,8 +107,7 @@ void TListingThread::Start(const TGrid& grid) {
   try {
     thread_ = std::thread([this] { Write(); });
     started_ = true;
-    split_.emplace();
-    split_->KeepOff(thread_);
+    KeepOffTheSearch(thread_);
   } catch (const std::system_error&) {
     // No thread to be had: the rest is written here, as the first solutions were.
     threaded_ = false;
@@ -178,7 +195,6 @@ void TListingThread::Finish() {
       work_.notify_one();
     }
     thread_.join();
-    split_.reset();
   }
   if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }

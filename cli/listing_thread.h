@@ -14,12 +14,10 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "cli/hand_on_clock.h"
-#include "cli/processor_split.h"
 #include "solver/search/solve.h"
 
 class TListingThread final : public TSolutionSink {
@@ -76,13 +74,12 @@ class TListingThread final : public TSolutionSink {
   std::size_t direct_ = 0;            // solutions written on the caller's thread
   int width_ = 0;                     // of the grid
   int height_ = 0;
-  std::size_t cells_ = 0;                 // of a solution
-  std::vector<uint8_t> packing_;          // a solution's cells packed, before they go to the batch
-  std::size_t packed_ = 0;                // bytes a solution takes in a batch: its slot
-  std::size_t batch_size_ = 0;            // solutions in a batch
-  TBatch filling_;                        // the batch being filled
-  THandOnClock hand_on_;                  // when the batch goes on before it is full
-  std::optional<TProcessorSplit> split_;  // while the thread runs
+  std::size_t cells_ = 0;         // of a solution
+  std::vector<uint8_t> packing_;  // a solution's cells packed, before they go to the batch
+  std::size_t packed_ = 0;        // bytes a solution takes in a batch: its slot
+  std::size_t batch_size_ = 0;    // solutions in a batch
+  TBatch filling_;                // the batch being filled
+  THandOnClock hand_on_;          // when the batch goes on before it is full
 
   alignas(64) std::mutex mutex_;
   std::condition_variable work_;        // a batch to write, or the end
