@@ -185,8 +185,9 @@ class TCellSearch {
   struct TTurn {
     unsigned long long solutions;  // counting one by one: at most so many
     std::size_t frontier_share;    // then frontiers: within this share of their memory budget
+                                   // (0: none, when the whole budget has been tried already)
   };
-  static constexpr TTurn kTurnsOf[] = {{kOneByOneFirst, 16}, {1'000'000, 1}};
+  static constexpr TTurn kTurnsOf[] = {{kOneByOneFirst, 16}, {100'000, 1}, {1'000'000, 0}};
 
   // One turn for the node `counting`: true when it settled the exact total (counting.exact);
   // false when it gave up or the stop was raised (Stopped()). With a bound within the turn's
@@ -206,6 +207,7 @@ class TCellSearch {
       end_ = TSearchEnd::kStopped;
       return false;
     }
+    if (turn.frontier_share == 0) return false;
     TFrontierBudget budget;
     budget.bytes /= turn.frontier_share;
     std::optional<TCount> total = FrontierCount(puzzle_, counting.cells, budget, stop_);
