@@ -165,7 +165,7 @@ class TFrontierCounter {
       row_automaton_ = &row;
       const TCellSet* known = &cells_[U(row_ * puzzle_.width)];
       row_live_.Build(
-          puzzle_.width, row.States(), TLineAutomaton::kDead,
+          puzzle_.width, row.States(), TLineAutomaton::kStart, TLineAutomaton::kDead,
           [&](uint16_t state, bool run) { return row.Next(state, run); },
           [&](uint16_t state) { return row.Needed(state) == 0; },
           [&](int cell) { return known[cell]; });
@@ -228,7 +228,7 @@ class TFrontierCounter {
     for (std::size_t c = 0; c < columns_.size(); ++c) {
       const TColumn& column = columns_[c];
       live_columns_[c].Build(
-          puzzle_.height, column.Largest() + 1, TLineAutomaton::kDead,
+          puzzle_.height, column.Largest() + 1, TLineAutomaton::kStart, TLineAutomaton::kDead,
           [&](uint16_t state, bool run) { return column.Next(state, run); },
           [&](uint16_t state) { return column.Needed(state) == 0; },
           [&](int cell) { return cells_[U(cell * puzzle_.width) + c]; });
