@@ -48,6 +48,15 @@ const std::vector<TTuning>& Tunings() {
       {"-line cache", [](TCellSearchTuning& t) { t.probe.remember_lines = false; }},
       {"-probe reuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; }},
       {"even shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_share = 1; }},
+      {"-full first", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 0; }},
+      {"full first 256", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 256; }},
+      {"full first 1024", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 1024; }},
+      {"-score every cell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; }},
+      {"as before full first",
+       [](TCellSearchTuning& t) {
+         t.probe.full_first_work_per_cell = 0;
+         t.probe.score_every_cell = false;
+       }},
       {"-shallow pause", [](TCellSearchTuning& t) { t.probe.pause_first_shallow = false; }},
       {"half first shallow turn",
        [](TCellSearchTuning& t) {
@@ -75,6 +84,12 @@ const std::vector<TTuning>& Tunings() {
        [](TCellSearchTuning& t) {
          t.cdcl.use = TCdclUse::kAtOnce;
          t.cdcl.encoding = TLineEncoding::kAutomaton;
+       }},
+      {"run starts", [](TCellSearchTuning& t) { t.cdcl.encoding = TLineEncoding::kRunStarts; }},
+      {"cdcl run starts",
+       [](TCellSearchTuning& t) {
+         t.cdcl.use = TCdclUse::kAtOnce;
+         t.cdcl.encoding = TLineEncoding::kRunStarts;
        }},
   };
   return tunings;

@@ -150,7 +150,8 @@ TEST_P(LineClausesTest, AllowExactlyTheArrangementsThatAgree) {
 
 INSTANTIATE_TEST_SUITE_P(Encodings, LineClausesTest,
                          testing::Values(TEncodingCase{"RunStarts", TLineEncoding::kRunStarts},
-                                         TEncodingCase{"Automaton", TLineEncoding::kAutomaton}),
+                                         TEncodingCase{"Automaton", TLineEncoding::kAutomaton},
+                                         TEncodingCase{"Ladder", TLineEncoding::kLadder}),
                          CaseName());
 
 }  // namespace

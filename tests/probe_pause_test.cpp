@@ -47,6 +47,7 @@ TEST_P(ProbePauseTest, GoesOnAsTheWholeTurn) {
   TProbeTuning whole;
   // Short turns, so that the pause falls inside the search on most puzzles.
   whole.first_turn_work_per_cell = shape.work_per_cell;
+  whole.full_first_work_per_cell = 0;  // the shallow turn first, as the pause is its own
   whole.pause_first_shallow = false;
   TProbeTuning paused = whole;
   paused.pause_first_shallow = true;

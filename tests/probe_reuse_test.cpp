@@ -37,12 +37,19 @@ std::vector<TReuseCase> Cases() {
   };
   const auto as_it_is = [](TProbeTuning&) {};
   // Turns that probe near the top and at every node, with budgets short enough for many turns.
-  add("Turns_15x15", 15, 15, 50, 40, 0, [](TProbeTuning& t) { t.first_turn_work_per_cell = 1; });
+  add("Turns_15x15", 15, 15, 50, 40, 0, [](TProbeTuning& t) {
+    t.first_turn_work_per_cell = 1;
+    t.full_first_work_per_cell = 1;
+  });
   // Probing at every node all the way: kept probes meet nodes deep below where they were made.
   add("EveryNode_18x14", 18, 14, 50, 30, 0, [](TProbeTuning& t) { t.shallow_turns = false; });
   add("EveryNodeNoAgreement_16x16", 16, 16, 45, 20, 0, [](TProbeTuning& t) {
     t.shallow_turns = false;
     t.agreement = false;
+  });
+  add("EveryNodeCellsProbedBothWays_16x16", 16, 16, 50, 30, 0, [](TProbeTuning& t) {
+    t.shallow_turns = false;
+    t.score_every_cell = false;
   });
   add("PlainFirst_16x16", 16, 16, 50, 30, 4, as_it_is);
   add("Sparse_14x9", 14, 9, 30, 15, 0, [](TProbeTuning& t) { t.shallow_turns = false; });
@@ -84,6 +91,20 @@ TEST_P(ProbeReuseTest, FindsWhatProbingAgainFinds) {
       EXPECT_EQ(found.kept, expected.kept);
       EXPECT_EQ(found.in_order_until, expected.in_order_until);
       if (expected.found > 1) ++with_search;
+    }
+    // Two at most (deciding): the turn probing every node first and every cell's score, with
+    // and without kept probes; the same answer as counting them all, solutions among theirs.
+    TProbeSearch counting(puzzle, reusing);
+    const TProbeOutcome every =
+        counting.Search(unknown, TCount{1000}, 64, shape.plain_dead_ends, nullptr);
+    for (const TProbeTuning& tuning : {again, reusing}) {
+      TProbeSearch deciding(puzzle, tuning);
+      const TProbeOutcome two =
+          deciding.Search(unknown, TCount{2}, 2, shape.plain_dead_ends, nullptr);
+      EXPECT_EQ(two.found, every.found < TCount{2} ? every.found : TCount{2});
+      if (every.end != TSearchEnd::kComplete || every.found > TCount{64}) continue;
+      for (const std::vector<TCellSet>& solution : two.kept)
+        EXPECT_NE(std::find(every.kept.begin(), every.kept.end(), solution), every.kept.end());
     }
   }
   EXPECT_GT(with_search, 0);

@@ -107,7 +107,7 @@ TEST_P(SatEngineFirstTest, GivesTheWalksFirstSolutionBelowANode) {
     SCOPED_TRACE(walked.name);
     const TPuzzle& puzzle = walked.puzzle;
     const std::vector<std::vector<TCellSet>>& listed = walked.listed;
-    TSatEngine engine(puzzle, walked.root, TLineEncoding::kRunStarts);
+    TSatEngine engine(puzzle, walked.root, TLineEncoding::kLadder);
     ASSERT_TRUE(engine.Ready());
     for (const std::vector<TCellSet>& node : Nodes(walked.root, listed.back())) {
       const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
@@ -155,7 +155,7 @@ TEST_P(SatEngineFirstTest, FixingCellsGivesTheWalksFirstSolutionBelowANode) {
     const std::vector<std::vector<TCellSet>>& listed = walked.listed;
     for (const std::vector<TCellSet>& node : Nodes(walked.root, listed.back())) {
       const std::vector<TCellSet>* first = FirstAgreeing(listed, node);
-      TSatEngine engine(puzzle, walked.root, TLineEncoding::kRunStarts);
+      TSatEngine engine(puzzle, walked.root, TLineEncoding::kLadder);
       ASSERT_TRUE(engine.Ready());
       TStopSignal found_one;
       std::optional<long long> budget = conflicts;
@@ -200,7 +200,7 @@ TEST(SatEngineTest, RulesOutEverySolutionSilently) {
       root.Load(std::vector<TCellSet>(root.CellCount(), kUnknown));
       ASSERT_TRUE(root.Propagate());
       testing::internal::CaptureStdout();
-      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kRunStarts);
+      TSatEngine engine(puzzle, root.Cells(), TLineEncoding::kLadder);
       std::vector<std::vector<TCellSet>> found;
       while (engine.Ready() && engine.Solve(root.Cells(), nullptr) == TSatAnswer::kSolution) {
         found.push_back(engine.Solution());

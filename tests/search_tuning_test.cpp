@@ -44,7 +44,16 @@ std::vector<TTuningCase> Tunings() {
   add("ShortTurns", [](TCellSearchTuning& t) {
     t.plain_dead_ends = 0;
     t.probe.first_turn_work_per_cell = 0;
+    t.probe.full_first_work_per_cell = 1;
   });
+  // No turn probing every node first; one that gives up after a node or two; and turns that
+  // probe every node branching only on the cells probed both ways (score_every_cell).
+  add("NoFullFirstTurn", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 0; });
+  add("ShortFullFirstTurn", [](TCellSearchTuning& t) {
+    t.plain_dead_ends = 0;
+    t.probe.full_first_work_per_cell = 1;
+  });
+  add("NoScoreOfEveryCell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; });
   // The branching cell scored otherwise (TBranchScore).
   add("ProductScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; });
   add("MinMaxScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kMinMax; });
@@ -77,9 +86,14 @@ std::vector<TTuningCase> Tunings() {
     t.cdcl.use = TCdclUse::kAtOnce;
     t.cdcl.encoding = TLineEncoding::kAutomaton;
   });
+  add("CdclRunStarts", [](TCellSearchTuning& t) {
+    t.cdcl.use = TCdclUse::kAtOnce;
+    t.cdcl.encoding = TLineEncoding::kRunStarts;
+  });
   add("CdclTakesOver", [](TCellSearchTuning& t) {
     t.cdcl.use = TCdclUse::kPortfolio;
     t.probe.first_turn_work_per_cell = 0;
+    t.probe.full_first_work_per_cell = 1;
     t.cdcl.first_conflicts = 1;
   });
   // The walk asks ahead from its first dead end, and the CDCL engine gives the first solution
@@ -94,6 +108,7 @@ std::vector<TTuningCase> Tunings() {
     t.cdcl.use = TCdclUse::kPortfolio;
     t.plain_dead_ends = 0;
     t.probe.first_turn_work_per_cell = 0;
+    t.probe.full_first_work_per_cell = 1;
     t.cdcl.first_conflicts = 1;
   });
   add("CdclOrdersOnTheSharedEngine", [](TCellSearchTuning& t) {
@@ -106,6 +121,7 @@ std::vector<TTuningCase> Tunings() {
     t.cdcl.use = TCdclUse::kRace;
     t.cdcl.probe_turns_first = 0;
     t.probe.first_turn_work_per_cell = 0;
+    t.probe.full_first_work_per_cell = 1;
     t.cdcl.first_conflicts = 1;
   });
   return cases;

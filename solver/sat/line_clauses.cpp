@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "solver/lines/line_automaton.h"
 
@@ -180,6 +181,86 @@ void EncodeRunStarts(const TRuns& runs, const std::vector<TCellSet>& cells,
   }
 }
 
+void EncodeLadder(const TRuns& runs, const std::vector<TCellSet>& cells,
+                  const std::vector<int>& literals, const TRunWindows& windows,
+                  TClauseBuilder& out) {
+  const int n = static_cast<int>(cells.size());
+  const std::size_t k = runs.size();
+  // by[j][i]: number j starts at windows.starts[j][i] or before.
+  std::vector<std::vector<int>> by(k);
+  for (std::size_t j = 0; j < k; ++j) {
+    const std::size_t last = windows.starts[j].size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) by[j].push_back(i == last ? kTrue : out.NewVariable());
+    for (std::size_t i = 1; i <= last; ++i) out.Add({-by[j][i - 1], by[j][i]});  // it climbs
+  }
+  // Number j + 1 starting at q or before needs number j started at q - length - 1 or before.
+  for (std::size_t j = 0; j + 1 < k; ++j) {
+    const std::vector<int>& earlier = windows.starts[j];
+    const std::vector<int>& later = windows.starts[j + 1];
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < later.size(); ++i) {
+      const int bound = later[i] - runs[j] - 1;
+      while (p < earlier.size() && earlier[p] <= bound) ++p;
+      out.Add({-by[j + 1][i], p == 0 ? kFalse : by[j][p - 1]});
+    }
+  }
+  // covers[c]: pairs (a, b), number j covers c when a holds and b does not.
+  std::vector<std::vector<std::pair<int, int>>> covers(U(n));
+  for (std::size_t j = 0; j < k; ++j) {
+    const std::vector<int>& starts = windows.starts[j];
+    const int length = runs[j];
+    // The ladder's literal for "started at or before c": kFalse before the first start.
+    std::size_t at = 0;    // starts at or before c
+    std::size_t back = 0;  // starts at or before c - length
+    for (int c = starts.front(); c < starts.back() + length; ++c) {
+      while (at < starts.size() && starts[at] <= c) ++at;
+      while (back < starts.size() && starts[back] <= c - length) ++back;
+      if (at == back) continue;
+      const int a = by[j][at - 1];
+      const int b = back == 0 ? kFalse : by[j][back - 1];
+      out.Add({-a, b, RunLiteral(cells, literals, U(c))});  // a number's run is run cells
+      covers[U(c)].emplace_back(a, b);
+    }
+    // A start makes the cells beside its run gaps.
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const int s = starts[i];
+      const int here = by[j][i];
+      const int before = i == 0 ? kFalse : by[j][i - 1];
+      if (s > 0) out.Add({-here, before, -RunLiteral(cells, literals, U(s - 1))});
+      if (s + length < n) out.Add({-here, before, -RunLiteral(cells, literals, U(s + length))});
+    }
+  }
+  std::vector<int> covering;
+  for (int c = 0; c < n; ++c) {
+    if (!(cells[U(c)] & kMayBeRun)) continue;
+    const int x = RunLiteral(cells, literals, U(c));
+    const std::vector<std::pair<int, int>>& cover = covers[U(c)];
+    if (cover.size() == 1) {
+      out.Add({-x, cover[0].first});
+      out.Add({-x, -cover[0].second});
+      continue;
+    }
+    // A number covers it, each through a literal of its own (a helper variable where both ends
+    // of the ladder are open); the builder holds one clause at a time, so they come first.
+    covering.clear();
+    for (const auto& [a, b] : cover) {
+      if (b == kFalse) {
+        covering.push_back(a);
+      } else if (a == kTrue) {
+        covering.push_back(-b);
+      } else {
+        const int v = out.NewVariable();
+        out.Add({-v, a});
+        out.Add({-v, -b});
+        covering.push_back(v);
+      }
+    }
+    out.Push(-x);
+    for (int literal : covering) out.Push(literal);
+    out.Flush();
+  }
+}
+
 void EncodeAutomaton(const TRuns& runs, const std::vector<TCellSet>& cells,
                      const std::vector<int>& literals, TClauseBuilder& out) {
   const TLineAutomaton automaton(runs);
@@ -261,6 +342,8 @@ bool EncodeLine(const TRuns& runs, const std::vector<TCellSet>& cells,
   TClauseBuilder out(sink);
   if (encoding == TLineEncoding::kAutomaton) {
     EncodeAutomaton(runs, cells, literals, out);
+  } else if (encoding == TLineEncoding::kLadder) {
+    EncodeLadder(runs, cells, literals, windows, out);
   } else {
     EncodeRunStarts(runs, cells, literals, windows, out);
   }

@@ -16,6 +16,11 @@ enum class TLineEncoding {
   // The line's automaton unrolled over the cells: a variable for each state it can be in after
   // each cell (a regular constraint).
   kAutomaton,
+  // The order ladder alone ("number j starts at or before p", a variable for each start but
+  // its last): a number covers a cell where its ladder has climbed by the cell and not yet by
+  // its run's length before it; a helper variable only where two numbers may cover a cell.
+  // Fewer variables and clauses than kRunStarts, the same pruning; the engine's default.
+  kLadder,
 };
 
 // Where the clauses go: the engine hands out variables and takes clauses (DIMACS literals).

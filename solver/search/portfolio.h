@@ -46,7 +46,7 @@ enum class TCdclLooksFor {
 
 struct TCdclTuning {
   TCdclUse use = kThreadsAvailable ? TCdclUse::kRace : TCdclUse::kPortfolio;
-  TLineEncoding encoding = TLineEncoding::kRunStarts;
+  TLineEncoding encoding = TLineEncoding::kLadder;
   // Turns of the probing search (plain guessing first counts as one) before the CDCL engine's
   // first, which costs building its formula: puzzles that the first few settle never build one.
   int probe_turns_first = 2;

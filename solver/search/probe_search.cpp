@@ -14,6 +14,11 @@ constexpr unsigned long long kDeadEndsPerSolution = 4;
 
 // Probing near the top: the nodes above this many branchings.
 constexpr std::size_t kShallowDepth = 10;
+// Questions for at most this many solutions (deciding, a witness) get the turn probing every
+// node first and the scores of every cell (TProbeTuning::full_first_work_per_cell,
+// score_every_cell).
+constexpr unsigned kMostForFullProbing = 2;
+
 // Each solution found buys a turn as many line propagations as probing a node twice (a line
 // propagation per open cell and value).
 constexpr unsigned long long kWorkPerSolutionPerCell = 4;
@@ -44,6 +49,14 @@ double Score(TBranchScore kind, std::size_t run_settled, std::size_t gap_settled
       break;
   }
   return (a + 1) * (b + 1);
+}
+
+// At least Score(kind, a, b) for every a <= most_a and b <= most_b.
+double ScoreBound(TBranchScore kind, std::size_t most_a, std::size_t most_b) {
+  if (kind != TBranchScore::kChampion) return Score(kind, most_a, most_b);
+  const double a = static_cast<double>(most_a);
+  const double b = static_cast<double>(most_b);
+  return std::min(a, b) + 1.85 * std::log1p(std::max(a, b));
 }
 
 TCellSet Other(TCellSet value) {
@@ -137,23 +150,89 @@ bool TProbeSearch::ProbeValue(std::size_t cell, TCellSet value) {
   return probed_.solvable;
 }
 
+TCellSet TProbeSearch::FirstValue(std::size_t run, std::size_t gap) const {
+  return (run >= gap) != fewer_first_ ? kMayBeRun : kMayBeGap;
+}
+
+TProbeSearch::TScoring TProbeSearch::ScoreEveryCell(std::optional<std::size_t>& cell,
+                                                    TCellSet& first) {
+  double best_score = 0;
+  cell.reset();
+  // The first best in the cells' order wins, as in a round that probes every value.
+  const auto consider = [&](std::size_t probed) {
+    const std::size_t run = settled_[2 * probed];
+    const std::size_t gap = settled_[2 * probed + 1];
+    const double score = Score(tuning_.branch_score, run, gap);
+    if (!cell || score > best_score || (score == best_score && probed < *cell)) {
+      best_score = score;
+      cell = probed;
+      first = FirstValue(run, gap);
+    }
+  };
+  candidates_.clear();
+  for (std::size_t probed = 0; probed < cells_.CellCount(); ++probed) {
+    if (cells_.Cell(probed) != kUnknown) continue;
+    std::size_t most[2];
+    bool counted = true;
+    for (std::size_t v = 0; v < 2; ++v) {
+      const std::size_t index = 2 * probed + v;
+      if (counted_in_round_[index] == round_) {
+        most[v] = settled_[index];
+      } else {
+        counted = false;
+        most[v] = implied_in_round_[index] == round_ ? implied_bound_[index]
+                                                     : std::numeric_limits<std::size_t>::max();
+      }
+    }
+    if (counted)
+      consider(probed);
+    else
+      candidates_.emplace_back(ScoreBound(tuning_.branch_score, most[0], most[1]), probed);
+  }
+  // The cells that may score best first, until none left can beat the best.
+  std::stable_sort(candidates_.begin(), candidates_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [bound, probed] : candidates_) {
+    if ((cell && bound < best_score) || Stopped()) break;
+    for (TCellSet value : {kMayBeRun, kMayBeGap}) {
+      const std::size_t index = 2 * probed + ValueIndex(value);
+      if (counted_in_round_[index] == round_) continue;
+      ++work_;
+      if (!ProbeValue(probed, value)) {
+        cells_.Set(probed, Other(value));
+        return cells_.Propagate() ? TScoring::kNarrowed : TScoring::kDeadEnd;
+      }
+      settled_[index] = probed_.settled;
+      counted_in_round_[index] = round_;
+    }
+    consider(probed);
+  }
+  return TScoring::kChosen;
+}
+
 bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
   const std::size_t cell_count = cells_.CellCount();
   implied_in_round_.resize(2 * cell_count, 0);
+  implied_bound_.resize(2 * cell_count, 0);
+  counted_in_round_.resize(2 * cell_count, 0);
+  settled_.resize(2 * cell_count, 0);
   run_probe_.resize(cell_count, 0);
   run_value_.resize(cell_count, 0);
   for (bool narrowed = true; narrowed;) {
     narrowed = false;
     if (++round_ == 0) {
       std::fill(implied_in_round_.begin(), implied_in_round_.end(), 0);
+      std::fill(counted_in_round_.begin(), counted_in_round_.end(), 0);
       round_ = 1;
     }
     cell.reset();
     double best_score = 0;
+    bool stopped = false;
     for (std::size_t probed = 0; probed < cell_count; ++probed) {
       if (cells_.Cell(probed) != kUnknown) continue;
       if (Stopped()) {
         narrowed = false;  // the caller sees the stop before branching
+        stopped = true;
         break;
       }
       std::size_t settled[2] = {0, 0};
@@ -180,7 +259,12 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
         for (uint32_t i = 0; i < probed_.settles; ++i) {
           const std::size_t changed = probe_entries_[i] / 4;
           const auto now = static_cast<TCellSet>(probe_entries_[i] % 4);
-          implied_in_round_[2 * changed + ValueIndex(now)] = round_;
+          const std::size_t implied = 2 * changed + ValueIndex(now);
+          // Line solving from fewer known cells knows no more: the value settles at most as
+          // many cells as this probe.
+          if (implied_in_round_[implied] != round_ || implied_bound_[implied] > probed_.settled)
+            implied_bound_[implied] = probed_.settled;
+          implied_in_round_[implied] = round_;
           if (value == kMayBeRun) {
             run_probe_[changed] = probe_;
             run_value_[changed] = now;
@@ -189,6 +273,8 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
           }
         }
         settled[ValueIndex(value)] = probed_.settled;
+        settled_[2 * probed + ValueIndex(value)] = probed_.settled;
+        counted_in_round_[2 * probed + ValueIndex(value)] = round_;
       }
       if (both_probed && tuning_.agreement && !agreed_.empty()) {
         // Whichever value the cell takes, these cells take the same: they are known already.
@@ -205,8 +291,13 @@ bool TProbeSearch::Probe(std::optional<std::size_t>& cell, TCellSet& first) {
       if (!cell || score > best_score) {
         best_score = score;
         cell = probed;
-        first = (settled[0] >= settled[1]) != fewer_first_ ? kMayBeRun : kMayBeGap;
+        first = FirstValue(settled[0], settled[1]);
       }
+    }
+    if (!narrowed && !stopped && scoring_every_cell_) {
+      const TScoring scored = ScoreEveryCell(cell, first);
+      if (scored == TScoring::kDeadEnd) return false;
+      narrowed = scored == TScoring::kNarrowed;
     }
   }
   if (!cell) {
@@ -253,6 +344,10 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   cells_.StopWith(stop);
   progress_ = progress;
   next_turn_ = plain_dead_ends > 0 ? -1 : 0;
+  // Counting many solutions, plain guessing below the top finds them sooner
+  // (many/noise-15x15-30-3: 300,000 in 1.5 s, 4.8 s with the turn probing every node first).
+  few_ = bound && *bound <= TCount{kMostForFullProbing};
+  full_first_pending_ = few_ && tuning_.full_first_work_per_cell > 0;
   paused_ = false;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
   probes_ = 0;
@@ -272,6 +367,12 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
     ++next_turn_;
     return Run(question_, bound_, keep_,
                TTurn{0, static_cast<unsigned long long>(plain_dead_ends_), {}, false});
+  }
+  if (full_first_pending_) {
+    full_first_pending_ = false;
+    const unsigned long long budget =
+        std::max<unsigned long long>(1, tuning_.full_first_work_per_cell * open_cells_);
+    return Run(question_, bound_, keep_, TTurn{kEveryDepth, std::nullopt, budget, false});
   }
   if (!tuning_.shallow_turns)
     return Run(question_, bound_, keep_, TTurn{kEveryDepth, {}, {}, false});
@@ -324,6 +425,8 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     work_ = 0;
     probe_depth_ = turn.probe_depth;
     fewer_first_ = turn.fewer_first;
+    scoring_every_cell_ = false;
+    score_at_dead_end_ = few_ && tuning_.score_every_cell && turn.probe_depth > kShallowDepth;
     cells_.Load(cells);
   }
   const auto reached_bound = [&] { return bound && TCount{found} >= *bound; };
@@ -360,6 +463,19 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     // Giving up leaves the turn as it is, for a resumed Run to go on with.
     if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * open_cells_ * found)
       return std::nullopt;
+    if (score_at_dead_end_ && dead_ends_ > 0) {
+      // At its first dead end, with nothing found yet (so nothing is lost), the turn starts
+      // again from its node, branching on every open cell's score from there on: a straight
+      // way down to the solutions of an easy puzzle does not pay for the scores.
+      score_at_dead_end_ = false;
+      if (found == 0) {
+        scoring_every_cell_ = true;
+        cells_.Undo(frames_.front().mark);
+        frames_.clear();
+        if (Visit() == TVisit::kSolution) take();
+        continue;
+      }
+    }
     TFrame& frame = frames_.back();
     cells_.Undo(frame.mark);
     if (frame.tried == 2) {

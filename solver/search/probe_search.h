@@ -3,11 +3,11 @@
 // solved to a fixpoint. Once plain guessing has met a few dead ends, nodes are also probed:
 // each unknown cell is tried both ways, a value whose line solving fails is ruled out, what both
 // values make of another cell is known either way, and the search branches on the cell whose
-// two values both settle many cells. Probing near the top only (plain guessing below) and
-// probing every node, branching first into the value that settles more cells or fewer, take
-// turns with growing budgets: on deep search trees which of them is far cheaper differs from
-// puzzle to puzzle. The first turn that probes near the top pauses part way, for another engine
-// to start, and goes on where it stopped.
+// two values both settle many cells. A first turn probes every node within a budget; then
+// probing near the top only (plain guessing below) and probing every node, branching first into
+// the value that settles more cells or fewer, take turns with growing budgets: on deep search
+// trees which of them is far cheaper differs from puzzle to puzzle. The first turn that probes
+// near the top pauses part way, for another engine to start, and goes on where it stopped.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +55,19 @@ struct TProbeTuning {
   bool pause_first_shallow = true;
   double first_shallow_pause = 0.5;
   TBranchScore branch_score = TBranchScore::kChampion;
+  // For a question of two solutions at most (deciding, a witness), a turn that probes every
+  // node, after plain guessing and before the turns above, with this budget of line
+  // propagations per open cell (0: none). Most hard 25 x 25 pictures are decided within it,
+  // where the shallow turns took several times longer.
+  unsigned long long full_first_work_per_cell = 64;
+  // A round of probing skips a value that an earlier probe of the round showed to follow (it
+  // cannot fail), and so its cell is not branched on. With this, turns that probe every node,
+  // once they meet a dead end, branch on the best score of every open cell: after a round that
+  // narrowed nothing, the values it skipped are probed where their bound (the count of the
+  // probe they followed from) can beat the best. The turn starts again from its node at its
+  // first dead end. For questions of two solutions at most, as the turn above. (Branching only
+  // on the cells probed both ways was the hard puzzles' loss.)
+  bool score_every_cell = true;
   // Deciding (two solutions at most, not kept), the second tried first one switch away from
   // the first (switched_solution.h); the CDCL engine's turns do the same.
   bool switch_second = true;
@@ -141,6 +154,13 @@ class TProbeSearch {
   // Probes the node to a fixpoint; false at a dead end. Otherwise `cell` is the cell to branch
   // on (none when every cell is known) and `first` the value to try first.
   bool Probe(std::optional<std::size_t>& cell, TCellSet& first);
+  // After a round that narrowed nothing, the cell of the best score among every open cell
+  // (TProbeTuning::score_every_cell), probing the values the round skipped where they may beat
+  // it; or a value that fails, which narrows the node (another round) or shows a dead end.
+  enum class TScoring { kChosen, kNarrowed, kDeadEnd };
+  TScoring ScoreEveryCell(std::optional<std::size_t>& cell, TCellSet& first);
+  // The value to try first of a cell whose values settle `run` and `gap` cells.
+  TCellSet FirstValue(std::size_t run, std::size_t gap) const;
   std::optional<std::size_t> FirstUnknown() const;
   bool Stopped() const { return stop_ != nullptr && stop_->Requested(); }
 
@@ -160,6 +180,13 @@ class TProbeSearch {
   // that line solved cleanly, so probing it cannot fail either.
   std::vector<uint32_t> implied_in_round_;
   uint32_t round_ = 0;
+  // [cell * 2 + value index]: the fewest cells settled by a probe of the round that the value
+  // followed from (at least what the value settles), and, where counted_in_round_ is round_,
+  // what probing the value settled.
+  std::vector<std::size_t> implied_bound_;
+  std::vector<uint32_t> counted_in_round_;
+  std::vector<std::size_t> settled_;
+  std::vector<std::pair<double, std::size_t>> candidates_;  // ScoreEveryCell's: a bound, a cell
   // [cell] == probe_: what the current cell's run value made of that cell, for the cells that
   // its gap value makes the same (agreed_).
   std::vector<uint32_t> run_probe_;
@@ -184,6 +211,12 @@ class TProbeSearch {
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
   std::size_t probe_depth_ = 0;
   bool fewer_first_ = false;
+  bool few_ = false;                 // the question asks for two solutions at most
+  bool full_first_pending_ = false;  // the turn of full_first_work_per_cell is still to run
+  // The running turn branches on every open cell's score (score_every_cell), or will from its
+  // first dead end.
+  bool scoring_every_cell_ = false;
+  bool score_at_dead_end_ = false;
   const TStopSignal* stop_ = nullptr;
   TSolutionSink* progress_ = nullptr;
 };
