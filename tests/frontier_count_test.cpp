@@ -52,6 +52,60 @@ TEST_P(FrontierBruteForceTest, CountsEveryGridThatShowsTheClues) {
 INSTANTIATE_TEST_SUITE_P(Shapes, FrontierBruteForceTest, testing::ValuesIn(SmallShapes({20})),
                          CaseName());
 
+// ---- One open rectangle in a grid known elsewhere, as a part is counted: off the middle, wide
+// or tall (counted across its narrower side), against the plain walk's solutions that agree
+// with the first one outside it. The known lines around it leave many of a line's states dead.
+
+struct TOpenCase {
+  const char* name;
+  int width;
+  int height;
+  int density_percent;
+  int top;  // the rectangle's rows top..bottom - 1 and columns left..right - 1
+  int bottom;
+  int left;
+  int right;
+};
+
+class FrontierOpenRectangleTest : public testing::TestWithParam<TOpenCase> {};
+
+TEST_P(FrontierOpenRectangleTest, CountsTheSolutionsThatAgreeOutsideIt) {
+  const TOpenCase& open = GetParam();
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const TPuzzle puzzle = SeededGridPuzzle(open.width, open.height, seed, open.density_percent);
+    const TWalkListing walk = WalkListing(puzzle, 2'000'000);
+    ASSERT_TRUE(walk.finished);
+    const std::vector<TCellSet> first = CellsOf(walk.grids.front());
+    const auto inside = [&](std::size_t cell) {
+      const int row = static_cast<int>(cell) / open.width;
+      const int column = static_cast<int>(cell) % open.width;
+      return row >= open.top && row < open.bottom && column >= open.left && column < open.right;
+    };
+    std::vector<TCellSet> cells = first;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+      if (inside(cell)) cells[cell] = kUnknown;
+    }
+    std::size_t agreeing = 0;
+    for (const TGrid& grid : walk.grids) {
+      const std::vector<TCellSet> other = CellsOf(grid);
+      bool same = true;
+      for (std::size_t cell = 0; cell < cells.size(); ++cell)
+        same = same && (inside(cell) || other[cell] == first[cell]);
+      agreeing += same ? 1 : 0;
+    }
+    EXPECT_EQ(FrontierCount(puzzle, cells, {}, nullptr), TCount(agreeing));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, FrontierOpenRectangleTest,
+                         testing::Values(TOpenCase{"LeftOfTheMiddle", 11, 7, 40, 1, 5, 0, 5},
+                                         TOpenCase{"RightEdgeTall", 11, 7, 40, 0, 7, 8, 11},
+                                         TOpenCase{"WideBand", 11, 7, 40, 2, 5, 0, 11},
+                                         TOpenCase{"TallBandOfAWideGrid", 12, 5, 35, 0, 5, 3, 6},
+                                         TOpenCase{"Everything", 9, 7, 40, 0, 7, 0, 9}),
+                         CaseName());
+
 // ---- Every clue "1": n! permutations, past 64 bits too
 
 struct TSideCase {

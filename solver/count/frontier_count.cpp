@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 
-#include "solver/lines/line_automaton.h"
 #include "solver/count/frontier_ids.h"
 #include "solver/count/frontier_layer.h"
+#include "solver/count/frontier_live.h"
 #include "solver/count/frontier_memo.h"
 #include "solver/count/frontier_memory.h"
 #include "solver/count/frontier_sums.h"
+#include "solver/lines/line_automaton.h"
 
 namespace {
 
@@ -120,7 +122,7 @@ class TFrontierCounter {
     for (const TRuns& runs : puzzle.rows)
       row_states = std::max(row_states, TLineAutomaton(runs).States());
     packing_.emplace(columns_, row_states);
-    half_ = puzzle.width / 2;
+    half_ = OpenMiddle(puzzle, cells);
     const std::size_t row_field = packing_->RowField();
     left_ = packing_->Mask(0, U(half_));
     right_ = packing_->Mask(U(half_), U(puzzle.width));
@@ -137,7 +139,10 @@ class TFrontierCounter {
     group_of_state_.assign(U(row_states), TFrontierIds::kNone);
     entry_of_state_.assign(U(row_states), TFrontierIds::kNone);
     memory_.limit = budget.bytes;
+    KeepLiveColumns();
   }
+
+  ~TFrontierCounter() { memory_.held -= live_columns_bytes_; }
 
   std::optional<TCount> Run() {
     const std::size_t words = packing_->Words();
@@ -158,6 +163,12 @@ class TFrontierCounter {
     for (row_ = 0; row_ < puzzle_.height; ++row_) {
       const TLineAutomaton row(puzzle_.rows[U(row_)]);
       row_automaton_ = &row;
+      const TCellSet* known = &cells_[U(row_ * puzzle_.width)];
+      row_live_.Build(
+          puzzle_.width, row.States(), TLineAutomaton::kStart, TLineAutomaton::kDead,
+          [&](uint16_t state, bool run) { return row.Next(state, run); },
+          [&](uint16_t state) { return row.Needed(state) == 0; },
+          [&](int cell) { return known[cell]; });
       auto placed_lefts = std::make_unique<TFrontierIds>(words, memory_);
       auto right_states = std::make_unique<TFrontierIds>(words, memory_);
       auto half = LeftPass(*layer, *rights, *lefts, *placed_lefts, *right_states);
@@ -184,11 +195,53 @@ class TFrontierCounter {
   }
 
  private:
+  // Where the passes split the rows: halfway across the columns that hold open cells, so that
+  // each pass places about half of them (known columns cost a pass next to nothing).
+  static int OpenMiddle(const TPuzzle& puzzle, const std::vector<TCellSet>& cells) {
+    int first = puzzle.width;
+    int last = -1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (cells[i] != kUnknown) continue;
+      const int c = static_cast<int>(i % U(puzzle.width));
+      first = std::min(first, c);
+      last = std::max(last, c);
+    }
+    return last < 0 ? puzzle.width / 2 : (first + last + 1) / 2;
+  }
+
   // Frontiers in a bucket at the most, for its sorted copy to stay in the processor's cache, and
   // buckets at the most.
   static constexpr std::size_t kBucketFrontiers = 16384;
   static constexpr int kMostBucketBits = 8;
   static constexpr std::size_t kMostMemoBytes = std::size_t{8} << 20;
+  // The share of the budget that the columns' live states may take; past it the count does
+  // without them (a column's state is then only checked to fit in the rows left).
+  static constexpr std::size_t kLiveColumnsShare = 8;
+
+  // Which states each column can still be finished from after each row, when their tables fit.
+  void KeepLiveColumns() {
+    std::size_t bytes = 0;
+    for (const TColumn& column : columns_)
+      bytes += TLiveStates::Bytes(puzzle_.height, column.Largest() + 1);
+    if (bytes > budget_.bytes / kLiveColumnsShare) return;
+    live_columns_.resize(columns_.size());
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const TColumn& column = columns_[c];
+      live_columns_[c].Build(
+          puzzle_.height, column.Largest() + 1, TLineAutomaton::kStart, TLineAutomaton::kDead,
+          [&](uint16_t state, bool run) { return column.Next(state, run); },
+          [&](uint16_t state) { return column.Needed(state) == 0; },
+          [&](int cell) { return cells_[U(cell * puzzle_.width) + c]; });
+    }
+    live_columns_bytes_ = bytes;
+    memory_.held += bytes;
+  }
+
+  // Whether column c can be finished from `state` after the first `rows` rows.
+  bool ColumnLive(std::size_t c, int rows, uint16_t state) const {
+    if (live_columns_.empty()) return columns_[c].Needed(state) <= puzzle_.height - rows;
+    return live_columns_[c].Live(rows, state);
+  }
 
   // The left pass: `from` holds frontiers grouped by `rights`, their entries `lefts`. It hands on
   // each left half it reaches (numbered in `placed_lefts`) as a group, and the group's right half
@@ -343,13 +396,12 @@ class TFrontierCounter {
     std::copy_n(key, key_.size(), key_.begin());
     state_ = packing_->Get(key_.data(), packing_->RowField());
     if (last_ == puzzle_.width) packing_->Set(key_.data(), packing_->RowField(), 0);
-    const int rows_left = puzzle_.height - row_ - 1;
     last_changed_by_gap_ = last_run_only_;
     for (int c = first_; c < last_; ++c) {
       const uint16_t state = packing_->Get(key_.data(), U(c));
       here_[U(c)] = state;
       const TColumn& column = columns_[U(c)];
-      if (column.Next(state, false) != state || column.Needed(state) > rows_left)
+      if (column.Next(state, false) != state || !ColumnLive(U(c), row_ + 1, state))
         last_changed_by_gap_ = std::max(last_changed_by_gap_, c);
     }
   }
@@ -361,7 +413,6 @@ class TFrontierCounter {
   // a call deeper.
   bool PlaceRow(int column, uint16_t state) {
     const int width = puzzle_.width;
-    const int rows_left = puzzle_.height - row_ - 1;
     const TCellSet* known = &cells_[U(row_ * width)];
     for (;; ++column) {
       // Only gaps may follow and none changes a column: the frontier is reached.
@@ -370,14 +421,11 @@ class TFrontierCounter {
       if (++steps_ > budget_.steps) return false;
       const std::size_t c = U(column);
       const uint16_t here = here_[c];
-      const int cells_after = width - column - 1;
       if ((known[c] & kMayBeRun) != 0) {
         const uint16_t row_state = row_automaton_->Next(state, true);
         const uint16_t column_state = columns_[c].Next(here, true);
-        if (row_state != TLineAutomaton::kDead &&
-            row_automaton_->Needed(row_state) <= cells_after &&
-            column_state != TLineAutomaton::kDead &&
-            columns_[c].Needed(column_state) <= rows_left) {
+        if (row_state != TLineAutomaton::kDead && row_live_.Live(column + 1, row_state) &&
+            column_state != TLineAutomaton::kDead && ColumnLive(c, row_ + 1, column_state)) {
           packing_->Set(key_.data(), c, column_state);
           const bool reached = PlaceRow(column + 1, row_state);
           packing_->Set(key_.data(), c, here);
@@ -387,8 +435,8 @@ class TFrontierCounter {
       if ((known[c] & kMayBeGap) == 0) return true;
       const uint16_t row_state = row_automaton_->Next(state, false);
       const uint16_t column_state = columns_[c].Next(here, false);
-      if (row_state == TLineAutomaton::kDead || row_automaton_->Needed(row_state) > cells_after ||
-          column_state == TLineAutomaton::kDead || columns_[c].Needed(column_state) > rows_left)
+      if (row_state == TLineAutomaton::kDead || !row_live_.Live(column + 1, row_state) ||
+          column_state == TLineAutomaton::kDead || !ColumnLive(c, row_ + 1, column_state))
         return true;
       if (column_state != here) {
         packing_->Set(key_.data(), c, column_state);
@@ -432,6 +480,9 @@ class TFrontierCounter {
 
   int row_ = 0;
   const TLineAutomaton* row_automaton_ = nullptr;
+  TLiveStates row_live_;                   // the row's states that can still be finished
+  std::vector<TLiveStates> live_columns_;  // each column's, or none past their share
+  std::size_t live_columns_bytes_ = 0;
   int first_ = 0;  // the pass's columns
   int last_ = 0;
   const std::vector<uint64_t>* part_bits_ = nullptr;  // the pass's columns and the row's state
@@ -448,9 +499,47 @@ class TFrontierCounter {
   long long steps_ = 0;
 };
 
+// How wide the frontiers of a count row by row may grow: the most columns whose open cells lie
+// both above and below one boundary between rows (a column known from the boundary on, or up
+// to it, keeps one state there), then how many cross the boundaries in all.
+std::pair<int, long long> FrontierWidth(const TPuzzle& puzzle, const std::vector<TCellSet>& cells) {
+  std::vector<int> crossing(U(puzzle.height + 1), 0);
+  for (int c = 0; c < puzzle.width; ++c) {
+    int first = puzzle.height;
+    int last = -1;
+    for (int r = 0; r < puzzle.height; ++r) {
+      if (cells[U(r * puzzle.width + c)] == kUnknown) {
+        first = std::min(first, r);
+        last = r;
+      }
+    }
+    // Boundaries first + 1..last, each between two rows that both may hold an open cell.
+    for (int boundary = first + 1; boundary <= last; ++boundary) ++crossing[U(boundary)];
+  }
+  long long all = 0;
+  for (int count : crossing) all += count;
+  return {*std::max_element(crossing.begin(), crossing.end()), all};
+}
+
+// The puzzle with its rows as columns, and its cells so.
+std::pair<TPuzzle, std::vector<TCellSet>> Transposed(const TPuzzle& puzzle,
+                                                     const std::vector<TCellSet>& cells) {
+  TPuzzle turned{puzzle.height, puzzle.width, puzzle.columns, puzzle.rows};
+  std::vector<TCellSet> turned_cells(cells.size());
+  for (int r = 0; r < puzzle.height; ++r) {
+    for (int c = 0; c < puzzle.width; ++c)
+      turned_cells[U(c * puzzle.height + r)] = cells[U(r * puzzle.width + c)];
+  }
+  return {std::move(turned), std::move(turned_cells)};
+}
+
 }  // namespace
 
 std::optional<TCount> FrontierCount(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
                                     const TFrontierBudget& budget, const TStopSignal* stop) {
+  // Counted across the grid's narrower side of what is open: the frontiers are far fewer.
+  auto [turned, turned_cells] = Transposed(puzzle, cells);
+  if (FrontierWidth(turned, turned_cells) < FrontierWidth(puzzle, cells))
+    return TFrontierCounter(turned, turned_cells, budget, stop).Run();
   return TFrontierCounter(puzzle, cells, budget, stop).Run();
 }

@@ -185,27 +185,32 @@ class TCellSearch {
   struct TTurn {
     unsigned long long solutions;  // counting one by one: at most so many
     std::size_t frontier_share;    // then frontiers: within this share of their memory budget
+                                   // (0: none, when the whole budget has been tried already)
   };
-  static constexpr TTurn kTurnsOf[] = {{kOneByOneFirst, 16}, {1'000'000, 1}};
+  static constexpr TTurn kTurnsOf[] = {{kOneByOneFirst, 16}, {kOneByOneFirst, 1}, {1'000'000, 0}};
 
   // One turn for the node `counting`: true when it settled the exact total (counting.exact);
   // false when it gave up or the stop was raised (Stopped()). With a bound within the turn's
   // solutions, counting one by one stops at it, and reaching it counts as exact.
   bool CountTurn(const TTurn& turn, TCounting& counting, const std::optional<TCount>& bound) {
-    const bool bounded = bound && *bound <= TCount{turn.solutions};
-    TProbeOutcome few =
-        portfolio_.Solutions(counting.cells, bounded ? *bound : TCount{turn.solutions}, 0,
-                             TCdclLooksFor::kEvery, stop_, &sink_);
-    if (few.end == TSearchEnd::kComplete || (bounded && few.end == TSearchEnd::kReachedMax)) {
-      counting.at_least = few.found;
-      counting.exact = true;
-      return true;
+    // An earlier turn has counted as many one by one already: only the frontiers are new.
+    if (counting.at_least < TCount{turn.solutions}) {
+      const bool bounded = bound && *bound <= TCount{turn.solutions};
+      TProbeOutcome few =
+          portfolio_.Solutions(counting.cells, bounded ? *bound : TCount{turn.solutions}, 0,
+                               TCdclLooksFor::kEvery, stop_, &sink_);
+      if (few.end == TSearchEnd::kComplete || (bounded && few.end == TSearchEnd::kReachedMax)) {
+        counting.at_least = few.found;
+        counting.exact = true;
+        return true;
+      }
+      counting.at_least = std::max(counting.at_least, few.found);
+      if (few.end == TSearchEnd::kStopped) {
+        end_ = TSearchEnd::kStopped;
+        return false;
+      }
     }
-    counting.at_least = std::max(counting.at_least, few.found);
-    if (few.end == TSearchEnd::kStopped) {
-      end_ = TSearchEnd::kStopped;
-      return false;
-    }
+    if (turn.frontier_share == 0) return false;
     TFrontierBudget budget;
     budget.bytes /= turn.frontier_share;
     std::optional<TCount> total = FrontierCount(puzzle_, counting.cells, budget, stop_);
