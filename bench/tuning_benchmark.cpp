@@ -51,6 +51,13 @@ const std::vector<TTuning>& Tunings() {
       {"-full first", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 0; }},
       {"full first 256", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 256; }},
       {"full first 1024", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 1024; }},
+      {"-stretch", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 0; }},
+      {"stretch 16", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 16; }},
+      {"stretch 24", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 24; }},
+      {"stretch 48", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 48; }},
+      {"-stretch goes on", [](TCellSearchTuning& t) { t.probe.stretch_goes_on = false; }},
+      {"score at 2", [](TCellSearchTuning& t) { t.probe.score_after_dead_ends = 2; }},
+      {"score at 3", [](TCellSearchTuning& t) { t.probe.score_after_dead_ends = 3; }},
       {"-score every cell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; }},
       {"as before full first",
        [](TCellSearchTuning& t) {
