@@ -379,7 +379,7 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
     // A long way down with no dead end, a picture of many solutions: the shallow turn goes on
     // at once, in this NextTurn, as if this turn had not run (another engine waits for its
     // pause, as without this turn).
-    if (outcome || !gave_up_on_stretch_ || !tuning_.stretch_goes_on) return outcome;
+    if (outcome || !gave_up_on_stretch_) return outcome;
   }
   if (!tuning_.shallow_turns)
     return Run(question_, bound_, keep_, TTurn{kEveryDepth, {}, {}, false});
@@ -482,7 +482,7 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
         return std::nullopt;
       }
     }
-    if (score_at_dead_end_ && dead_ends_ >= tuning_.score_after_dead_ends) {
+    if (score_at_dead_end_ && dead_ends_ > 0) {
       // At its first dead end, with nothing found yet (so nothing is lost), the turn starts
       // again from its node, branching on every open cell's score from there on: a straight
       // way down to the solutions of an easy puzzle does not pay for the scores.
