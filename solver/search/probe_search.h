@@ -58,14 +58,13 @@ struct TProbeTuning {
   // For a question of two solutions at most (deciding, a witness), a turn that probes every
   // node, after plain guessing and before the turns above, with this budget of line
   // propagations per open cell (0: none). Most hard 25 x 25 pictures are decided within it,
-  // where the shallow turns took several times longer (1,024 rather than 64: hard40 0.87 of
-  // the time at the geomean).
-  unsigned long long full_first_work_per_cell = 1024;
+  // where the shallow turns took several times longer.
+  unsigned long long full_first_work_per_cell = 64;
   // That turn also gives up once it has spent this many line propagations per open cell since
   // it started or last met a dead end or a solution (0: no such limit), and the first shallow
   // turn goes on at once. On hard pictures a dead end comes every few line propagations a
   // cell; a long way down with none is a picture of many solutions, which the shallow turns
-  // find sooner (many/noise-30x30-30-7). With it the budget above can be large.
+  // find sooner (many/noise-30x30-30-7).
   unsigned long long full_first_stretch_per_cell = 32;
   // A round of probing skips a value that an earlier probe of the round showed to follow (it
   // cannot fail), and so its cell is not branched on. With this, turns that probe every node,
