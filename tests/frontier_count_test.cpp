@@ -207,6 +207,25 @@ TEST(FrontierBudgetTest, GivesUpPastItsMemory) {
   EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr), Factorial(14));
 }
 
+// What a count that gave up for memory guesses it would need: more than it had, and on frontiers
+// that grow smoothly not far more than enough; nothing to guess from a count that finished or
+// gave up for steps.
+TEST(FrontierBudgetTest, GuessesWhatItWouldNeed) {
+  const TPuzzle puzzle = Permutations(20);  // 184,756 frontiers at the widest row
+  TFrontierBudget budget;
+  budget.bytes = 4 << 20;
+  double shortfall = -1;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr, &shortfall), std::nullopt);
+  EXPECT_GT(shortfall, 1);
+  EXPECT_LT(shortfall, 2);
+  budget.bytes *= 2;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr, &shortfall), Factorial(20));
+  EXPECT_EQ(shortfall, 0);
+  budget.steps = 1000;
+  EXPECT_EQ(FrontierCount(puzzle, Unknown(puzzle), budget, nullptr, &shortfall), std::nullopt);
+  EXPECT_EQ(shortfall, 0);
+}
+
 TEST(FrontierBudgetTest, GivesUpPastItsSteps) {
   const TPuzzle puzzle = Permutations(14);
   TFrontierBudget budget;

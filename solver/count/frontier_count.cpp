@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -144,6 +145,10 @@ class TFrontierCounter {
 
   ~TFrontierCounter() { memory_.held -= live_columns_bytes_; }
 
+  /// After Run() gave up for memory: about how many times its budget the frontiers would need
+  /// (0 when it gave up for another reason, or too early to tell).
+  double Shortfall() const { return shortfall_; }
+
   std::optional<TCount> Run() {
     const std::size_t words = packing_->Words();
     TFrontierChunkPool pool(memory_);
@@ -237,6 +242,28 @@ class TFrontierCounter {
     memory_.held += bytes;
   }
 
+  // The log2 of the product of the columns' live states after `rows` rows (what bounds the
+  // frontiers there), or nothing when their tables were not kept.
+  double LiveBits(int rows) const {
+    double bits = 0;
+    for (const TLiveStates& live : live_columns_)
+      bits += std::log2(static_cast<double>(std::max(1, live.LiveCount(rows))));
+    return bits;
+  }
+
+  // How many times the frontiers may still grow from the pass now going to the widest boundary
+  // below it, as the product of the columns' live states grows (1 without their tables). The
+  // left pass places half a row: it stands halfway between two boundaries.
+  double WideningLeft() const {
+    if (live_columns_.empty()) return 1;
+    const double here =
+        last_ == puzzle_.width ? LiveBits(row_ + 1) : (LiveBits(row_) + LiveBits(row_ + 1)) / 2;
+    double widest = here;
+    for (int rows = row_ + 1; rows <= puzzle_.height; ++rows)
+      widest = std::max(widest, LiveBits(rows));
+    return std::exp2(widest - here);
+  }
+
   // Whether column c can be finished from `state` after the first `rows` rows.
   bool ColumnLive(std::size_t c, int rows, uint16_t state) const {
     if (live_columns_.empty()) return columns_[c].Needed(state) <= puzzle_.height - rows;
@@ -325,6 +352,9 @@ class TFrontierCounter {
   bool Pass(TFrontierLayer& from, std::size_t groups, std::size_t entries,
             const TFrontierIds& targets, const TReach& reach, const THandOn& hand_on) {
     memo_->Reset(entries);
+    const std::size_t inputs = from.Size();
+    std::size_t taken = 0;   // input frontiers read so far
+    std::size_t handed = 0;  // and the sums handed on from them
     const auto targets_of = [&](uint32_t entry, const uint32_t*& to, std::size_t& count) {
       if (memo_->Find(entry, to, count)) return true;
       found_targets_.clear();
@@ -337,6 +367,8 @@ class TFrontierCounter {
     const auto visit = [&](uint32_t group, const TNarrowFrontier* narrow,
                            const TNarrowFrontier* narrow_end, const TWideFrontier* wide,
                            const TWideFrontier* wide_end) {
+      taken +=
+          static_cast<std::size_t>(narrow_end - narrow) + static_cast<std::size_t>(wide_end - wide);
       for (; narrow < narrow_end; ++narrow) {
         const uint32_t* to = nullptr;
         std::size_t count = 0;
@@ -357,12 +389,24 @@ class TFrontierCounter {
           if (!sums_->Add(to[t], wide->low, wide->high)) return false;
         }
       }
-      return sums_->Drain(
-          [&](uint32_t target, TWays ways) { return hand_on(group, target, ways); });
+      return sums_->Drain([&](uint32_t target, TWays ways) {
+        ++handed;
+        return hand_on(group, target, ways);
+      });
     };
     for (std::size_t bucket = 0; bucket < from.Buckets(); ++bucket) {
       if (stop_ != nullptr && stop_->Requested()) return false;
-      if (!from.TakeByGroup(bucket, groups, visit)) return false;
+      if (!from.TakeByGroup(bucket, groups, visit)) {
+        // Out of memory (not of steps): the pass's output at its rate so far, against the
+        // frontiers held now, grown as the live states grow.
+        if (steps_ <= budget_.steps && taken > 0) {
+          const double growth = static_cast<double>(handed) / static_cast<double>(taken);
+          const double output = growth * static_cast<double>(inputs);
+          const double held = static_cast<double>(inputs - taken + handed);
+          shortfall_ = output / std::max(1.0, held) * WideningLeft();
+        }
+        return false;
+      }
     }
     return true;
   }
@@ -497,6 +541,7 @@ class TFrontierCounter {
   int last_run_only_ = -1;                // the pass's last cell known to be a run
   int last_changed_by_gap_ = -1;  // the last column a gap would change (or that must be a run)
   long long steps_ = 0;
+  double shortfall_ = 0;
 };
 
 // How wide the frontiers of a count row by row may grow: the most columns whose open cells lie
@@ -536,10 +581,17 @@ std::pair<TPuzzle, std::vector<TCellSet>> Transposed(const TPuzzle& puzzle,
 }  // namespace
 
 std::optional<TCount> FrontierCount(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
-                                    const TFrontierBudget& budget, const TStopSignal* stop) {
+                                    const TFrontierBudget& budget, const TStopSignal* stop,
+                                    double* shortfall) {
+  const auto run = [&](const TPuzzle& across, const std::vector<TCellSet>& across_cells) {
+    TFrontierCounter counter(across, across_cells, budget, stop);
+    std::optional<TCount> count = counter.Run();
+    if (shortfall != nullptr) *shortfall = count ? 0 : counter.Shortfall();
+    return count;
+  };
   // Counted across the grid's narrower side of what is open: the frontiers are far fewer.
   auto [turned, turned_cells] = Transposed(puzzle, cells);
   if (FrontierWidth(turned, turned_cells) < FrontierWidth(puzzle, cells))
-    return TFrontierCounter(turned, turned_cells, budget, stop).Run();
-  return TFrontierCounter(puzzle, cells, budget, stop).Run();
+    return run(turned, turned_cells);
+  return run(puzzle, cells);
 }

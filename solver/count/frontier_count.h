@@ -20,6 +20,8 @@ struct TFrontierBudget {
 
 /// The number of solutions, given what is known of every cell (row by row; from line solving,
 /// so every count it finds is exact), or nothing when the budget or 128-bit sums run out or the
-/// stop is raised first.
+/// stop is raised first. Then *shortfall (when given) guesses how many times the budget's bytes
+/// the frontiers would need: 0 when there is nothing to go on (a guess, never a promise).
 std::optional<TCount> FrontierCount(const TPuzzle& puzzle, const std::vector<TCellSet>& cells,
-                                    const TFrontierBudget& budget, const TStopSignal* stop);
+                                    const TFrontierBudget& budget, const TStopSignal* stop,
+                                    double* shortfall = nullptr);

@@ -65,6 +65,14 @@ class TLiveStates {
     return (bits_[static_cast<std::size_t>(placed) * words_ + state / 64] >> (state % 64) & 1) != 0;
   }
 
+  /// How many states the line can be finished from with its first `placed` cells placed.
+  int LiveCount(int placed) const {
+    int count = 0;
+    const std::size_t first = static_cast<std::size_t>(placed) * words_;
+    for (std::size_t w = 0; w < words_; ++w) count += std::popcount(bits_[first + w]);
+    return count;
+  }
+
  private:
   static std::size_t Words(int states) { return static_cast<std::size_t>(states + 63) / 64; }
   void Mark(std::vector<uint64_t>& bits, int placed, uint16_t state) const {

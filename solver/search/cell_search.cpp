@@ -178,6 +178,7 @@ class TCellSearch {
     std::vector<TCellSet> cells;
     TCount at_least;     // solutions found by counting one by one (a lower bound), or the total
     bool exact = false;  // at_least is the total
+    double frontier_bytes = 0;  // what the frontiers would need, guessed when they last gave up
   };
 
   // The turns of an exact total, in order: counting one by one up to a number of solutions,
@@ -213,7 +214,11 @@ class TCellSearch {
     if (turn.frontier_share == 0) return false;
     TFrontierBudget budget;
     budget.bytes /= turn.frontier_share;
-    std::optional<TCount> total = FrontierCount(puzzle_, counting.cells, budget, stop_);
+    // A smaller budget's frontiers grew so fast that this one is not worth trying either.
+    if (counting.frontier_bytes > static_cast<double>(budget.bytes)) return false;
+    double shortfall = 0;
+    std::optional<TCount> total = FrontierCount(puzzle_, counting.cells, budget, stop_, &shortfall);
+    counting.frontier_bytes = shortfall * static_cast<double>(budget.bytes);
     if (Stopped() || !total) return false;
     counting.at_least = std::move(*total);
     counting.exact = true;
