@@ -53,6 +53,13 @@ std::vector<TTuningCase> Tunings() {
     t.plain_dead_ends = 0;
     t.probe.full_first_work_per_cell = 1;
   });
+  // The turn probing every node gives up after a line propagation a cell with no dead end, and
+  // the shallow turn goes on in the same NextTurn; or it has no such limit.
+  add("ShortStretchInFullFirstTurn", [](TCellSearchTuning& t) {
+    t.plain_dead_ends = 0;
+    t.probe.full_first_stretch_per_cell = 1;
+  });
+  add("NoStretchLimit", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 0; });
   add("NoScoreOfEveryCell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; });
   // The branching cell scored otherwise (TBranchScore).
   add("ProductScore", [](TCellSearchTuning& t) { t.probe.branch_score = TBranchScore::kProduct; });

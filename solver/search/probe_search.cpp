@@ -372,7 +372,14 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
     full_first_pending_ = false;
     const unsigned long long budget =
         std::max<unsigned long long>(1, tuning_.full_first_work_per_cell * open_cells_);
-    return Run(question_, bound_, keep_, TTurn{kEveryDepth, std::nullopt, budget, false});
+    TTurn first{kEveryDepth, std::nullopt, budget, false};
+    if (tuning_.full_first_stretch_per_cell > 0)
+      first.most_stretch = tuning_.full_first_stretch_per_cell * open_cells_;
+    std::optional<TProbeOutcome> outcome = Run(question_, bound_, keep_, first);
+    // A long way down with no dead end, a picture of many solutions: the shallow turn goes on
+    // at once, in this NextTurn, as if this turn had not run (another engine waits for its
+    // pause, as without this turn).
+    if (outcome || !gave_up_on_stretch_) return outcome;
   }
   if (!tuning_.shallow_turns)
     return Run(question_, bound_, keep_, TTurn{kEveryDepth, {}, {}, false});
@@ -423,6 +430,9 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     frames_.clear();
     dead_ends_ = 0;
     work_ = 0;
+    events_ = 0;
+    work_at_event_ = 0;
+    gave_up_on_stretch_ = false;
     probe_depth_ = turn.probe_depth;
     fewer_first_ = turn.fewer_first;
     scoring_every_cell_ = false;
@@ -463,6 +473,15 @@ std::optional<TProbeOutcome> TProbeSearch::Run(const std::vector<TCellSet>& cell
     // Giving up leaves the turn as it is, for a resumed Run to go on with.
     if (turn.most_work && work_ > *turn.most_work + kWorkPerSolutionPerCell * open_cells_ * found)
       return std::nullopt;
+    if (turn.most_stretch) {
+      if (dead_ends_ + found != events_) {
+        events_ = dead_ends_ + found;
+        work_at_event_ = work_;
+      } else if (work_ - work_at_event_ > *turn.most_stretch) {
+        gave_up_on_stretch_ = true;
+        return std::nullopt;
+      }
+    }
     if (score_at_dead_end_ && dead_ends_ > 0) {
       // At its first dead end, with nothing found yet (so nothing is lost), the turn starts
       // again from its node, branching on every open cell's score from there on: a straight

@@ -60,6 +60,12 @@ struct TProbeTuning {
   // propagations per open cell (0: none). Most hard 25 x 25 pictures are decided within it,
   // where the shallow turns took several times longer.
   unsigned long long full_first_work_per_cell = 64;
+  // That turn also gives up once it has spent this many line propagations per open cell since
+  // it started or last met a dead end or a solution (0: no such limit), and the first shallow
+  // turn goes on at once. On hard pictures a dead end comes every few line propagations a
+  // cell; a long way down with none is a picture of many solutions, which the shallow turns
+  // find sooner (many/noise-30x30-30-7).
+  unsigned long long full_first_stretch_per_cell = 32;
   // A round of probing skips a value that an earlier probe of the round showed to follow (it
   // cannot fail), and so its cell is not branched on. With this, turns that probe every node,
   // once they meet a dead end, branch on the best score of every open cell: after a round that
@@ -123,6 +129,8 @@ class TProbeSearch {
     std::optional<unsigned long long> most_dead_ends;
     std::optional<unsigned long long> most_work;
     bool fewer_first;  // branch first into the value that settles fewer cells
+    // Give up past this many line propagations with no dead end nor solution.
+    std::optional<unsigned long long> most_stretch = std::nullopt;
   };
 
   // Runs `turn` from its start, or, with `resume`, goes on from where the last Run gave up
@@ -209,6 +217,10 @@ class TProbeSearch {
   unsigned long long found_ = 0;
   unsigned long long dead_ends_ = 0;
   unsigned long long work_ = 0;  // line propagations: one a node, one a probed value
+  // The dead ends and solutions the running turn has met, and its work when it met the last.
+  unsigned long long events_ = 0;
+  unsigned long long work_at_event_ = 0;
+  bool gave_up_on_stretch_ = false;  // the last Run gave up past TTurn::most_stretch
   std::size_t probe_depth_ = 0;
   bool fewer_first_ = false;
   bool few_ = false;                 // the question asks for two solutions at most
