@@ -57,6 +57,7 @@ const std::vector<TTuning>& Tunings() {
       {"stretch 16", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 16; }},
       {"stretch 24", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 24; }},
       {"stretch 48", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 48; }},
+      {"-full first goes on", [](TCellSearchTuning& t) { t.probe.full_first_goes_on = false; }},
       {"-score every cell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; }},
       {"as before full first",
        [](TCellSearchTuning& t) {
