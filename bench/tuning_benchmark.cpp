@@ -49,6 +49,8 @@ const std::vector<TTuning>& Tunings() {
       {"-probe reuse", [](TCellSearchTuning& t) { t.probe.reuse_probes = false; }},
       {"even shallow turns", [](TCellSearchTuning& t) { t.probe.shallow_share = 1; }},
       {"-full first", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 0; }},
+      {"full first 16", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 16; }},
+      {"full first 32", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 32; }},
       {"full first 64", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 64; }},
       {"full first 256", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 256; }},
       {"full first 1024", [](TCellSearchTuning& t) { t.probe.full_first_work_per_cell = 1024; }},
@@ -57,6 +59,7 @@ const std::vector<TTuning>& Tunings() {
       {"stretch 16", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 16; }},
       {"stretch 24", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 24; }},
       {"stretch 48", [](TCellSearchTuning& t) { t.probe.full_first_stretch_per_cell = 48; }},
+      {"-full first goes on", [](TCellSearchTuning& t) { t.probe.full_first_goes_on = false; }},
       {"-score every cell", [](TCellSearchTuning& t) { t.probe.score_every_cell = false; }},
       {"as before full first",
        [](TCellSearchTuning& t) {

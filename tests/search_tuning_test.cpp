@@ -53,6 +53,13 @@ std::vector<TTuningCase> Tunings() {
     t.plain_dead_ends = 0;
     t.probe.full_first_work_per_cell = 1;
   });
+  // That short turn going on where it stopped, its budget doubling (the default above), or
+  // the shallow turns and those probing every node starting over after it.
+  add("ShortFullFirstTurnStartsOver", [](TCellSearchTuning& t) {
+    t.plain_dead_ends = 0;
+    t.probe.full_first_work_per_cell = 1;
+    t.probe.full_first_goes_on = false;
+  });
   // The turn probing every node gives up after a line propagation a cell with no dead end, and
   // the shallow turn goes on in the same NextTurn; or it has no such limit.
   add("ShortStretchInFullFirstTurn", [](TCellSearchTuning& t) {

@@ -348,6 +348,7 @@ void TProbeSearch::Begin(const std::vector<TCellSet>& cells, const std::optional
   // (many/noise-15x15-30-3: 300,000 in 1.5 s, 4.8 s with the turn probing every node first).
   few_ = bound && *bound <= TCount{kMostForFullProbing};
   full_first_pending_ = few_ && tuning_.full_first_work_per_cell > 0;
+  full_first_going_on_ = false;
   paused_ = false;
   open_cells_ = static_cast<unsigned long long>(std::count(cells.begin(), cells.end(), kUnknown));
   probes_ = 0;
@@ -376,10 +377,24 @@ std::optional<TProbeOutcome> TProbeSearch::NextTurn() {
     if (tuning_.full_first_stretch_per_cell > 0)
       first.most_stretch = tuning_.full_first_stretch_per_cell * open_cells_;
     std::optional<TProbeOutcome> outcome = Run(question_, bound_, keep_, first);
+    if (!outcome && !gave_up_on_stretch_ && tuning_.full_first_goes_on) {
+      full_first_going_on_ = true;
+      full_first_budget_ = budget;
+      return outcome;
+    }
     // A long way down with no dead end, a picture of many solutions: the shallow turn goes on
     // at once, in this NextTurn, as if this turn had not run (another engine waits for its
     // pause, as without this turn).
     if (outcome || !gave_up_on_stretch_) return outcome;
+  }
+  if (full_first_going_on_) {
+    // Its work is counted from its start: the budget doubles.
+    const bool last = full_first_budget_ > std::numeric_limits<unsigned long long>::max() / 4;
+    full_first_budget_ *= 2;
+    return Run(question_, bound_, keep_,
+               TTurn{kEveryDepth, std::nullopt,
+                     last ? std::nullopt : std::optional(full_first_budget_), false},
+               true);
   }
   if (!tuning_.shallow_turns)
     return Run(question_, bound_, keep_, TTurn{kEveryDepth, {}, {}, false});

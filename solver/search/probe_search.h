@@ -66,6 +66,10 @@ struct TProbeTuning {
   // cell; a long way down with none is a picture of many solutions, which the shallow turns
   // find sooner (many/noise-30x30-30-7).
   unsigned long long full_first_stretch_per_cell = 32;
+  // That turn, once it has spent its budget (not given up on the stretch), goes on where it
+  // stopped instead of the turns above, its budget doubling every NextTurn: the turns that
+  // start over lose what it has searched.
+  bool full_first_goes_on = true;
   // A round of probing skips a value that an earlier probe of the round showed to follow (it
   // cannot fail), and so its cell is not branched on. With this, turns that probe every node,
   // once they meet a dead end, branch on the best score of every open cell: after a round that
@@ -223,8 +227,10 @@ class TProbeSearch {
   bool gave_up_on_stretch_ = false;  // the last Run gave up past TTurn::most_stretch
   std::size_t probe_depth_ = 0;
   bool fewer_first_ = false;
-  bool few_ = false;                 // the question asks for two solutions at most
-  bool full_first_pending_ = false;  // the turn of full_first_work_per_cell is still to run
+  bool few_ = false;                  // the question asks for two solutions at most
+  bool full_first_pending_ = false;   // the turn of full_first_work_per_cell is still to run
+  bool full_first_going_on_ = false;  // later turns go on with it (full_first_goes_on)
+  unsigned long long full_first_budget_ = 0;  // its budget so far, while it goes on
   // The running turn branches on every open cell's score (score_every_cell), or will from its
   // first dead end.
   bool scoring_every_cell_ = false;
